@@ -1,0 +1,69 @@
+#include "model/TarvoChart.h"
+
+TTarvoLabel::TTarvoLabel(TTarvoChart* owner) : FOwner(owner) { UpdateRect(); }
+
+void TTarvoLabel::SetFont(const TTarvoFont& font) {
+    FFont = font;
+    UpdateRect();
+}
+
+int32_t TTarvoLabel::iFontHeight() const {
+    return FontHeightForResolution(FOwner->PointsPerMm(), FFont.Size);
+}
+
+TTarvoTitle::TTarvoTitle(TTarvoChart* owner) : TTarvoLabel(owner) {
+    FHeight = 10.0;
+    UpdateRect();
+}
+
+void TTarvoTitle::SetHeight(double height) {
+    if (height == FHeight)
+        return;
+    FHeight = height;
+    UpdateRect();
+}
+
+int32_t TTarvoTitle::iRectHeight() const { return Owner()->MmToPoints(FHeight); }
+
+void TTarvoTitle::UpdateRect() { SetTextRect({0, 0, Owner()->iWidth(), iRectHeight()}); }
+
+int32_t TTarvoPen::iWidth() const { return FOwner->MmToPoints(FWidth); }
+
+int32_t TTarvoAxis::iTickLength() const { return Owner()->MmToPoints(FTickLength); }
+
+int32_t TTarvoHorzAxis::iBottomGap() const { return Owner()->MmToPoints(FBottomGap); }
+
+TTarvoVertAxis::TTarvoVertAxis(TTarvoChart* owner) : TTarvoAxis(owner), FTitles(owner) {
+    SetKind(TAxisKind::akVert);
+}
+
+int32_t TTarvoVertAxis::iLeftGap() const { return Owner()->MmToPoints(FLeftGap); }
+
+TTarvoWalls::TTarvoWalls(TTarvoChart* owner) : TTarvoPen(owner) { SetColor(clGray); }
+
+int32_t TTarvoBarHeader::iHeight() const { return FOwner->Owner()->MmToPoints(FHeight); }
+
+TTarvoBar::TTarvoBar(TTarvoChart* owner)
+    : FOwner(owner), FFrame(owner), FHeader(this), FFooter(this) {}
+
+int32_t TTarvoBar::iWidth() const { return FOwner->MmToPoints(FWidth); }
+
+TTarvoTable::TTarvoTable(TTarvoChart* owner)
+    : FOwner(owner), FCellFrame(owner), FValueFrame(owner), FArrows(owner), FCellLabel(owner),
+      FValueLabel(owner) {
+    FArrows.SetColor(clGray);
+    FArrows.SetWidth(0.3);
+}
+
+int32_t TTarvoTable::iCellGap() const { return FOwner->MmToPoints(FCellGap); }
+int32_t TTarvoTable::iBottom() const { return FOwner->MmToPoints(FBottom); }
+int32_t TTarvoTable::iCellWidth() const { return FOwner->MmToPoints(FCellWidth); }
+int32_t TTarvoTable::iCellHeight() const { return FOwner->MmToPoints(FCellHeight); }
+int32_t TTarvoTable::iValueWidth() const { return FOwner->MmToPoints(FValueWidth); }
+
+TTarvoChart::TTarvoChart()
+    : FiWidth(::MmToPoints(FPointsPerMm, FWidth)), FiHeight(::MmToPoints(FPointsPerMm, FHeight)),
+      FTitle(this), FCategories(this), FLeftBar(this), FRightBar(this), FTable(this),
+      FHorzAxis(this), FVertAxis(this), FWalls(this) {
+    CalcPlotRect();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/TarvoTypes.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// A pen of the picture. Width 0 is the thinnest line an output has.
+struct TPicturePen {
+    TColor Color = clBlack;
+    int32_t Width = 1;
+    bool operator==(const TPicturePen&) const = default;
+};
+
+// A font as drawn: Height is the character height in drawing points.
+struct TPictureFont {
+    QString Name;
+    int32_t Height = 0;
+    TFontStyles Style = 0;
+    uint8_t Charset = 1;
+    uint8_t Pitch = 0;
+    bool operator==(const TPictureFont&) const = default;
+};
+
+struct TLineRecord {
+    TPoint From;
+    TPoint To;
+    TPicturePen Pen;
+};
+
+// A rectangle outlined with its pen (centred on the edges) and filled with its brush;
+// either may be absent.
+struct TRectRecord {
+    TRect Rect;
+    std::optional<TPicturePen> Pen;
+    std::optional<TColor> Brush;
+};
+
+// A rectangle filled without outline.
+struct TFillRecord {
+    TRect Rect;
+    TColor Color = clBlack;
+};
+
+// A linear blend from Color1 to Color2: left to right, or top to bottom when Vertical.
+struct TGradientRecord {
+    TRect Rect;
+    TColor Color1 = clBlack;
+    TColor Color2 = clBlack;
+    bool Vertical = false;
+};
+
+// One laid-out line of text, clipped to Clip, drawn without a background.
+// Origin is the left end of its baseline; Advances holds the advance of each UTF-16 code
+// unit of Text in drawing points, as measured when the line was laid out.
+struct TTextRecord {
+    TRect Clip;
+    TPoint Origin;
+    QString Text;
+    TPictureFont Font;
+    TColor Color = clBlack;
+    std::vector<float> Advances;
+};
+
+using TPictureRecord =
+    std::variant<TLineRecord, TRectRecord, TFillRecord, TGradientRecord, TTextRecord>;
+
+// The rendered chart: a display list in drawing points, in drawing order.
+class TPicture {
+public:
+    void Clear(int32_t width, int32_t height) {
+        FWidth = width;
+        FHeight = height;
+        FRecords.clear();
+    }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    const std::vector<TPictureRecord>& Records() const { return FRecords; }
+    void Add(TPictureRecord record) { FRecords.push_back(std::move(record)); }
+
+private:
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    std::vector<TPictureRecord> FRecords;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/main/StdDialogs.h"
+
+#include <QPrinter>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <gtest/gtest.h>
+
+// Answers the standard dialogs from queues a test fills, and records what was asked.
+// A dialog asked for with an empty queue fails the test and answers Cancel.
+class TFakeStdDialogs : public TStdDialogs {
+public:
+    struct TMessage {
+        QString Text;
+        TMsgIcon Icon;
+        TMsgButtons Buttons;
+    };
+
+    TFakeStdDialogs() { SetStdDialogs(this); }
+    ~TFakeStdDialogs() override { SetStdDialogs(nullptr); }
+
+    std::deque<TMsgResult> MessageAnswers;
+    std::deque<std::optional<TColor>> ColorAnswers;
+    std::deque<std::optional<TTarvoFont>> FontAnswers;
+    std::deque<std::optional<QString>> OpenAnswers;
+    std::deque<std::optional<QString>> SaveAnswers;
+    std::deque<bool> PageSetupAnswers;
+
+    std::vector<TMessage> Messages;
+    std::vector<TColor> ColorsOffered;
+    std::vector<TColorChooserKind> ColorKinds;
+    std::vector<TTarvoFont> FontsOffered;
+    std::vector<TFileDialogOptions> OpenAsked;
+    std::vector<TFileDialogOptions> SaveAsked;
+    int PageSetupCount = 0;
+    std::vector<QUrl> UrlsOpened;
+
+    TMsgResult MessageBox(QWidget*, const QString& text, TMsgIcon icon,
+                          TMsgButtons buttons) override {
+        Messages.push_back({text, icon, buttons});
+        return Take(MessageAnswers, TMsgResult::Cancel, "message box");
+    }
+    std::optional<TColor> ChooseColor(QWidget*, TColor initial, TColorChooserKind kind) override {
+        ColorsOffered.push_back(initial);
+        ColorKinds.push_back(kind);
+        return Take(ColorAnswers, std::optional<TColor>(), "colour chooser");
+    }
+    std::optional<TTarvoFont> ChooseFont(QWidget*, const TTarvoFont& initial) override {
+        FontsOffered.push_back(initial);
+        return Take(FontAnswers, std::optional<TTarvoFont>(), "font chooser");
+    }
+    std::optional<QString> OpenFileName(QWidget*, const TFileDialogOptions& options) override {
+        OpenAsked.push_back(options);
+        return Take(OpenAnswers, std::optional<QString>(), "open dialog");
+    }
+    std::optional<QString> SaveFileName(QWidget*, const TFileDialogOptions& options) override {
+        SaveAsked.push_back(options);
+        return Take(SaveAnswers, std::optional<QString>(), "save dialog");
+    }
+    bool PageSetup(QWidget*, QPrinter&) override {
+        ++PageSetupCount;
+        return Take(PageSetupAnswers, false, "page setup");
+    }
+    void OpenUrl(const QUrl& url) override { UrlsOpened.push_back(url); }
+
+private:
+    template <typename T, typename D> static T Take(std::deque<T>& queue, D fallback,
+                                                     const char* what) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return T(fallback);
+        }
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
