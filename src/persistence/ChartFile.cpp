@@ -1,0 +1,351 @@
+#include "persistence/ChartFile.h"
+
+#include "model/TarvoChart.h"
+#include "model/TarvoError.h"
+#include "persistence/IniFile.h"
+
+namespace {
+
+// Section and key names, spelled as every chart file has them.
+const QString sHeader = QStringLiteral("Header");
+const QString sTitle = QStringLiteral("Title");
+const QString sTitleFont = QStringLiteral("TitleFont");
+const QString sHorzAxis = QStringLiteral("HorzAxis");
+const QString sVertAxis = QStringLiteral("VertAxis");
+const QString sVertAxisTitle = QStringLiteral("VertAxisTitle");
+const QString sVertAxisTitleFont = QStringLiteral("VertAxisTitleFont");
+const QString sWalls = QStringLiteral("Walls");
+const QString sLeftBar = QStringLiteral("LeftBar");
+const QString sLeftBarFrame = QStringLiteral("LeftBarFrame");
+const QString sLeftBarHeader = QStringLiteral("LeftBarHeader");
+const QString sLeftBarHeaderFont = QStringLiteral("LeftBarHeaderFont");
+const QString sLeftBarFooter = QStringLiteral("LeftBarFooter");
+const QString sLeftBarFooterFont = QStringLiteral("LeftBarFooterFont");
+const QString sRightBar = QStringLiteral("RightBar");
+const QString sRightBarFrame = QStringLiteral("RightBarFrame");
+const QString sRightBarHeader = QStringLiteral("RightBarHeader");
+const QString sRightBarHeaderFont = QStringLiteral("RightBarHeaderFont");
+const QString sRightBarFooter = QStringLiteral("RightBarFooter");
+const QString sRightBarFooterFont = QStringLiteral("RightBarFooterFont");
+const QString sTable = QStringLiteral("Table");
+const QString sTableCellFrame = QStringLiteral("TableCellFrame");
+const QString sTableValueFrame = QStringLiteral("TableValueFrame");
+const QString sTableArrows = QStringLiteral("TableArrows");
+const QString sTableCell = QStringLiteral("TableCell");
+const QString sTableCellLabel = QStringLiteral("TableCellLabel");
+const QString sTableCellLabelFont = QStringLiteral("TableCellLabelFont");
+const QString sTableValue = QStringLiteral("TableValue");
+const QString sTableValueLabel = QStringLiteral("TableValueLabel");
+const QString sTableValueLabelFont = QStringLiteral("TableValueLabelFont");
+const QString sCategory = QStringLiteral("Category");
+
+const QString kFileSign = QStringLiteral("FileSign");
+const QString kWidth = QStringLiteral("Width");
+const QString kHeight = QStringLiteral("Height");
+const QString kColor = QStringLiteral("Color");
+const QString kRightGap = QStringLiteral("RightGap");
+const QString kBarTopGap = QStringLiteral("BarTopGap");
+const QString kPointsPerMm = QStringLiteral("PointsPerMm");
+const QString kCategoriesCount = QStringLiteral("CategoriesCount");
+const QString kCaption = QStringLiteral("Caption");
+const QString kAlign = QStringLiteral("Align");
+const QString kName = QStringLiteral("Name");
+const QString kSize = QStringLiteral("Size");
+const QString kStyle = QStringLiteral("Style");
+const QString kVisible = QStringLiteral("Visible");
+const QString kBottomGap = QStringLiteral("BottomGap");
+const QString kLeftGap = QStringLiteral("LeftGap");
+const QString kLength = QStringLiteral("Length");
+const QString kStep = QStringLiteral("Step");
+const QString kWallsColor = QStringLiteral("WallsColor");
+const QString kTextShadow = QStringLiteral("TextShadow");
+const QString kBottom = QStringLiteral("Bottom");
+const QString kGap = QStringLiteral("Gap");
+const QString kTitle = QStringLiteral("Title");
+const QString kSample1 = QStringLiteral("Sample1");
+const QString kSample2 = QStringLiteral("Sample2");
+const QString kColor2 = QStringLiteral("Color2");
+const QString kUseGradient = QStringLiteral("UseGradient");
+const QString kGradOrientation = QStringLiteral("GradOrientation");
+const QString kGrowthVisible = QStringLiteral("GrowthVisible");
+const QString kBarVisible = QStringLiteral("BarVisible");
+const QString kTitleMode = QStringLiteral("TitleMode");
+const QString kTableColor = QStringLiteral("TableColor");
+
+QString CategorySection(int index) { return sCategory + QString::number(index); }
+
+// Enumerations and style sets keep the low 8 bits of what the file holds, unchecked.
+template <typename E> E ReadEnum(const TIniFile& ini, const QString& section, const QString& key) {
+    return static_cast<E>(static_cast<uint8_t>(ini.ReadInteger(section, key, 0)));
+}
+
+template <typename E>
+void WriteEnum(TIniFile& ini, const QString& section, const QString& key, E value) {
+    ini.WriteInteger(section, key, static_cast<uint8_t>(value));
+}
+
+void WritePen(TIniFile& ini, const QString& section, const TTarvoPen& pen) {
+    ini.WriteInteger(section, kColor, pen.Color());
+    ini.WriteFloat(section, kWidth, pen.Width());
+    ini.WriteBool(section, kVisible, pen.Visible());
+}
+
+void ReadPen(const TIniFile& ini, const QString& section, TTarvoPen& pen) {
+    pen.SetColor(ini.ReadInteger(section, kColor, pen.Color()));
+    pen.SetWidth(ini.ReadFloat(section, kWidth, pen.Width()));
+    pen.SetVisible(ini.ReadBool(section, kVisible, pen.Visible()));
+}
+
+void WriteFont(TIniFile& ini, const QString& section, const TTarvoFont& font) {
+    ini.WriteString(section, kName, font.Name);
+    ini.WriteInteger(section, kSize, font.Size);
+    ini.WriteInteger(section, kColor, font.Color);
+    ini.WriteInteger(section, kStyle, font.Style);
+}
+
+// Attribute by attribute, so the attributes a file does not hold stay as they are; an empty
+// face name is no face name and leaves the one the font has.
+void ReadFont(const TIniFile& ini, const QString& section, TTarvoFont& font) {
+    const QString name = ini.ReadString(section, kName, font.Name);
+    if (!name.isEmpty())
+        font.Name = name;
+    font.Size = ini.ReadInteger(section, kSize, font.Size);
+    font.Color = ini.ReadInteger(section, kColor, font.Color);
+    font.Style = static_cast<TFontStyles>(ini.ReadInteger(section, kStyle, 0));
+}
+
+void WriteTitle(TIniFile& ini, const QString& section, const TTarvoTitle& title) {
+    ini.WriteString(section, kCaption, title.Caption());
+    WriteEnum(ini, section, kAlign, title.Align());
+    ini.WriteFloat(section, kHeight, title.Height());
+}
+
+void ReadTitle(const TIniFile& ini, const QString& section, TTarvoTitle& title) {
+    title.SetCaption(ini.ReadString(section, kCaption, title.Caption()));
+    title.SetAlign(ReadEnum<TTxtAlign>(ini, section, kAlign));
+    title.SetHeight(ini.ReadFloat(section, kHeight, title.Height()));
+}
+
+void WriteHeader(TIniFile& ini, const QString& section, const TTarvoBarHeader& header) {
+    ini.WriteBool(section, kVisible, header.Visible());
+    ini.WriteFloat(section, kHeight, header.Height());
+    ini.WriteString(section, kCaption, header.Caption());
+    WriteEnum(ini, section, kAlign, header.Align());
+}
+
+void ReadHeader(const TIniFile& ini, const QString& section, TTarvoBarHeader& header) {
+    header.SetVisible(ini.ReadBool(section, kVisible, header.Visible()));
+    header.SetHeight(ini.ReadFloat(section, kHeight, header.Height()));
+    header.SetCaption(ini.ReadString(section, kCaption, header.Caption()));
+    header.SetAlign(ReadEnum<TTxtAlign>(ini, section, kAlign));
+}
+
+// The left footer stores Caption before Align, the right one Align before Caption.
+void WriteFooter(TIniFile& ini, const QString& section, const TTarvoBarHeader& footer,
+                 bool alignFirst) {
+    ini.WriteBool(section, kVisible, footer.Visible());
+    if (alignFirst)
+        WriteEnum(ini, section, kAlign, footer.Align());
+    ini.WriteString(section, kCaption, footer.Caption());
+    if (!alignFirst)
+        WriteEnum(ini, section, kAlign, footer.Align());
+}
+
+void ReadFooter(const TIniFile& ini, const QString& section, TTarvoBarHeader& footer,
+                bool alignFirst) {
+    footer.SetVisible(ini.ReadBool(section, kVisible, footer.Visible()));
+    if (alignFirst)
+        footer.SetAlign(ReadEnum<TTxtAlign>(ini, section, kAlign));
+    footer.SetCaption(ini.ReadString(section, kCaption, footer.Caption()));
+    if (!alignFirst)
+        footer.SetAlign(ReadEnum<TTxtAlign>(ini, section, kAlign));
+}
+
+struct TBarSections {
+    const QString& Bar;
+    const QString& Frame;
+    const QString& Header;
+    const QString& HeaderFont;
+    const QString& Footer;
+    const QString& FooterFont;
+    bool FooterAlignFirst;
+};
+
+const TBarSections LeftBarSections{
+    sLeftBar,       sLeftBarFrame,      sLeftBarHeader, sLeftBarHeaderFont,
+    sLeftBarFooter, sLeftBarFooterFont, false};
+const TBarSections RightBarSections{sRightBar,
+                                    sRightBarFrame,
+                                    sRightBarHeader,
+                                    sRightBarHeaderFont,
+                                    sRightBarFooter,
+                                    sRightBarFooterFont,
+                                    true};
+
+void WriteBar(TIniFile& ini, const TBarSections& s, const TTarvoBar& bar) {
+    ini.WriteFloat(s.Bar, kWidth, bar.Width());
+    ini.WriteBool(s.Bar, kTextShadow, bar.Shadow());
+    WritePen(ini, s.Frame, bar.Frame());
+    WriteHeader(ini, s.Header, bar.Header());
+    WriteFont(ini, s.HeaderFont, bar.Header().Font());
+    WriteFooter(ini, s.Footer, bar.Footer(), s.FooterAlignFirst);
+    WriteFont(ini, s.FooterFont, bar.Footer().Font());
+}
+
+void ReadBar(const TIniFile& ini, const TBarSections& s, TTarvoBar& bar) {
+    bar.SetWidth(ini.ReadFloat(s.Bar, kWidth, bar.Width()));
+    bar.SetShadow(ini.ReadBool(s.Bar, kTextShadow, bar.Shadow()));
+    ReadPen(ini, s.Frame, bar.Frame());
+    ReadHeader(ini, s.Header, bar.Header());
+    ReadFont(ini, s.HeaderFont, bar.Header().Font());
+    ReadFooter(ini, s.Footer, bar.Footer(), s.FooterAlignFirst);
+    ReadFont(ini, s.FooterFont, bar.Footer().Font());
+}
+
+void WriteCategory(TIniFile& ini, const QString& s, const TCategory& c) {
+    ini.WriteString(s, kTitle, c.Title());
+    ini.WriteFloat(s, kSample1, c.Sample1().Value());
+    ini.WriteFloat(s, kSample2, c.Sample2().Value());
+    ini.WriteInteger(s, kColor, c.Color());
+    ini.WriteInteger(s, kColor2, c.Color2());
+    ini.WriteBool(s, kUseGradient, c.UseGradient());
+    WriteEnum(ini, s, kGradOrientation, c.GradOrientation());
+    ini.WriteBool(s, kGrowthVisible, c.GrowthVisible());
+    ini.WriteBool(s, kBarVisible, c.BarVisible());
+    WriteEnum(ini, s, kTitleMode, c.TitleMode());
+    ini.WriteInteger(s, kTableColor, c.TableColor());
+}
+
+// A category section falls back to fixed values, not to those of a new category.
+void ReadCategory(const TIniFile& ini, const QString& s, TCategory& c) {
+    c.SetTitle(ini.ReadString(s, kTitle, QString()));
+    c.Sample1().SetValue(ini.ReadFloat(s, kSample1, 0.0));
+    c.Sample2().SetValue(ini.ReadFloat(s, kSample2, 0.0));
+    c.SetColor(ini.ReadInteger(s, kColor, clRed));
+    c.SetColor2(ini.ReadInteger(s, kColor2, clBlue));
+    c.SetUseGradient(ini.ReadBool(s, kUseGradient, true));
+    c.SetGradOrientation(ReadEnum<TGradOrientation>(ini, s, kGradOrientation));
+    c.SetGrowthVisible(ini.ReadBool(s, kGrowthVisible, true));
+    c.SetBarVisible(ini.ReadBool(s, kBarVisible, true));
+    c.SetTitleMode(ReadEnum<TTitleMode>(ini, s, kTitleMode));
+    c.SetTableColor(ini.ReadInteger(s, kTableColor, clBlack));
+}
+
+QString FormatError(const QString& path) {
+    return QStringLiteral("Формат файла \"") + path + QStringLiteral("\" не TarvoChart");
+}
+
+} // namespace
+
+void TTarvoChart::SaveToFile(const QString& path) const {
+    // Written anew: nothing of an earlier file at the path survives the save.
+    TIniFile ini(path, TIniOpen::ioReplace);
+    ini.WriteString(sHeader, kFileSign, ChartFileSign);
+    ini.WriteFloat(sHeader, kWidth, FWidth);
+    ini.WriteFloat(sHeader, kHeight, FHeight);
+    ini.WriteInteger(sHeader, kColor, FColor);
+    ini.WriteFloat(sHeader, kRightGap, FRightGap);
+    ini.WriteFloat(sHeader, kBarTopGap, FBarTopGap);
+    ini.WriteInteger(sHeader, kPointsPerMm, FPointsPerMm);
+    ini.WriteInteger(sHeader, kCategoriesCount, FCategories.Count());
+
+    WriteTitle(ini, sTitle, FTitle);
+    WriteFont(ini, sTitleFont, FTitle.Font());
+
+    WritePen(ini, sHorzAxis, FHorzAxis);
+    ini.WriteFloat(sHorzAxis, kBottomGap, FHorzAxis.BottomGap());
+
+    WritePen(ini, sVertAxis, FVertAxis);
+    ini.WriteFloat(sVertAxis, kLeftGap, FVertAxis.LeftGap());
+    ini.WriteFloat(sVertAxis, kLength, FVertAxis.TickLength());
+    ini.WriteFloat(sVertAxis, kStep, FVertAxis.TickStep());
+    WriteEnum(ini, sVertAxisTitle, kAlign, FVertAxis.Titles().Align());
+    WriteFont(ini, sVertAxisTitleFont, FVertAxis.Titles().Font());
+
+    ini.WriteInteger(sWalls, kColor, FWalls.Color());
+    ini.WriteInteger(sWalls, kWallsColor, FWalls.WallsColor());
+    ini.WriteFloat(sWalls, kWidth, FWalls.Width());
+    ini.WriteBool(sWalls, kVisible, FWalls.Visible());
+
+    WriteBar(ini, LeftBarSections, FLeftBar);
+    WriteBar(ini, RightBarSections, FRightBar);
+
+    ini.WriteBool(sTable, kVisible, FTable.Visible());
+    ini.WriteFloat(sTable, kBottom, FTable.Bottom());
+    WritePen(ini, sTableCellFrame, FTable.CellFrame());
+    WritePen(ini, sTableValueFrame, FTable.ValueFrame());
+    WritePen(ini, sTableArrows, FTable.Arrows());
+    ini.WriteFloat(sTableCell, kWidth, FTable.CellWidth());
+    ini.WriteFloat(sTableCell, kHeight, FTable.CellHeight());
+    ini.WriteFloat(sTableCell, kGap, FTable.CellGap());
+    WriteTitle(ini, sTableCellLabel, FTable.CellLabel());
+    WriteFont(ini, sTableCellLabelFont, FTable.CellLabel().Font());
+    ini.WriteFloat(sTableValue, kWidth, FTable.ValueWidth());
+    WriteTitle(ini, sTableValueLabel, FTable.ValueLabel());
+    WriteFont(ini, sTableValueLabelFont, FTable.ValueLabel().Font());
+
+    for (int i = 0; i < FCategories.Count(); ++i)
+        WriteCategory(ini, CategorySection(i), FCategories[i]);
+
+    ini.UpdateFile();
+}
+
+void TTarvoChart::LoadFromFile(const QString& path) {
+    const TIniFile ini(path);
+    if (ini.ReadString(sHeader, kFileSign, QString()) != ChartFileSign)
+        throw ETarvoError(FormatError(path));
+    // Checked before anything changes: a refused file leaves the document as it was.
+    const int32_t count = ini.ReadInteger(sHeader, kCategoriesCount, 0);
+    if (count > MaxChartCategories)
+        throw ETarvoError(QStringLiteral("Файл \"%1\" содержит слишком много категорий: %2, "
+                                         "допустимо не более %3")
+                              .arg(path)
+                              .arg(count)
+                              .arg(MaxChartCategories));
+
+    SetWidth(ini.ReadFloat(sHeader, kWidth, FWidth));
+    SetHeight(ini.ReadFloat(sHeader, kHeight, FHeight));
+    SetColor(ini.ReadInteger(sHeader, kColor, FColor));
+    SetRightGap(ini.ReadFloat(sHeader, kRightGap, FRightGap));
+    SetBarTopGap(ini.ReadFloat(sHeader, kBarTopGap, FBarTopGap));
+    SetPointsPerMm(static_cast<uint8_t>(ini.ReadInteger(sHeader, kPointsPerMm, FPointsPerMm)));
+
+    ReadTitle(ini, sTitle, FTitle);
+    ReadFont(ini, sTitleFont, FTitle.Font());
+
+    ReadPen(ini, sHorzAxis, FHorzAxis);
+    FHorzAxis.SetBottomGap(ini.ReadFloat(sHorzAxis, kBottomGap, FHorzAxis.BottomGap()));
+
+    ReadPen(ini, sVertAxis, FVertAxis);
+    FVertAxis.SetLeftGap(ini.ReadFloat(sVertAxis, kLeftGap, FVertAxis.LeftGap()));
+    FVertAxis.SetTickLength(ini.ReadFloat(sVertAxis, kLength, FVertAxis.TickLength()));
+    FVertAxis.SetTickStep(ini.ReadFloat(sVertAxis, kStep, FVertAxis.TickStep()));
+    FVertAxis.Titles().SetAlign(ReadEnum<TTxtAlign>(ini, sVertAxisTitle, kAlign));
+    ReadFont(ini, sVertAxisTitleFont, FVertAxis.Titles().Font());
+
+    FWalls.SetColor(ini.ReadInteger(sWalls, kColor, FWalls.Color()));
+    FWalls.SetWallsColor(ini.ReadInteger(sWalls, kWallsColor, FWalls.WallsColor()));
+    FWalls.SetWidth(ini.ReadFloat(sWalls, kWidth, FWalls.Width()));
+    FWalls.SetVisible(ini.ReadBool(sWalls, kVisible, FWalls.Visible()));
+
+    ReadBar(ini, LeftBarSections, FLeftBar);
+    ReadBar(ini, RightBarSections, FRightBar);
+
+    FTable.SetVisible(ini.ReadBool(sTable, kVisible, FTable.Visible()));
+    FTable.SetBottom(ini.ReadFloat(sTable, kBottom, FTable.Bottom()));
+    ReadPen(ini, sTableCellFrame, FTable.CellFrame());
+    ReadPen(ini, sTableValueFrame, FTable.ValueFrame());
+    ReadPen(ini, sTableArrows, FTable.Arrows());
+    FTable.SetCellWidth(ini.ReadFloat(sTableCell, kWidth, FTable.CellWidth()));
+    FTable.SetCellHeight(ini.ReadFloat(sTableCell, kHeight, FTable.CellHeight()));
+    FTable.SetCellGap(ini.ReadFloat(sTableCell, kGap, FTable.CellGap()));
+    ReadTitle(ini, sTableCellLabel, FTable.CellLabel());
+    ReadFont(ini, sTableCellLabelFont, FTable.CellLabel().Font());
+    FTable.SetValueWidth(ini.ReadFloat(sTableValue, kWidth, FTable.ValueWidth()));
+    ReadTitle(ini, sTableValueLabel, FTable.ValueLabel());
+    ReadFont(ini, sTableValueLabelFont, FTable.ValueLabel().Font());
+
+    FCategories.Clear();
+    for (int32_t i = 0; i < count; ++i)
+        ReadCategory(ini, CategorySection(i), FCategories.Add());
+}

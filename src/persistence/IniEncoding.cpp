@@ -1,0 +1,99 @@
+#include "persistence/IniEncoding.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+// Bytes 0x80 to 0xBF of windows-1251; 0xC0 to 0xFF are U+0410 to U+044F. The one undefined
+// byte, 0x98, stands for U+0098 so that every byte survives a round trip.
+constexpr std::array<char16_t, 64> Cp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+struct TByteOf {
+    char16_t Char;
+    uint8_t Byte;
+};
+
+constexpr std::array<TByteOf, 64> SortedHigh() {
+    std::array<TByteOf, 64> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = {Cp1251High[i], uint8_t(0x80 + i)};
+    std::sort(table.begin(), table.end(),
+              [](const TByteOf& a, const TByteOf& b) { return a.Char < b.Char; });
+    return table;
+}
+
+constexpr std::array<TByteOf, 64> Cp1251Reverse = SortedHigh();
+
+// The windows-1251 byte of a character, or -1 when it has none.
+int Cp1251Byte(char16_t c) {
+    if (c < 0x80)
+        return c;
+    if (c >= 0x0410 && c <= 0x044F)
+        return 0xC0 + (c - 0x0410);
+    const auto it = std::lower_bound(Cp1251Reverse.begin(), Cp1251Reverse.end(), c,
+                                     [](const TByteOf& e, char16_t v) { return e.Char < v; });
+    return it != Cp1251Reverse.end() && it->Char == c ? it->Byte : -1;
+}
+
+bool HasHighBytes(const QByteArray& bytes) {
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return true;
+    return false;
+}
+
+// Decodes strict UTF-8; nothing when the bytes are not valid UTF-8.
+std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+QString DecodeIniText(const QByteArray& bytes) {
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    if (!HasHighBytes(bytes))
+        return QString::fromLatin1(view);
+    if (std::optional<QString> text = DecodeUtf8(view))
+        return *text;
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *out++ = u < 0x80 ? u : u < 0xC0 ? Cp1251High[u - 0x80] : char16_t(0x0410 + (u - 0xC0));
+    }
+    return text;
+}
+
+QByteArray EncodeIniText(const QString& text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    bool high = false;
+    for (QChar c : text) {
+        const int b = Cp1251Byte(c.unicode());
+        if (b < 0)
+            return text.toUtf8();
+        high = high || b >= 0x80;
+        *out++ = char(b);
+    }
+    // A rare text such as "Вё" gives windows-1251 bytes that are also valid UTF-8; the
+    // reader would take them as UTF-8, so such a text is written as UTF-8 instead.
+    if (high && DecodeUtf8(bytes))
+        return text.toUtf8();
+    return bytes;
+}

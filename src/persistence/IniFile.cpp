@@ -1,0 +1,389 @@
+#include "persistence/IniFile.h"
+
+#include "model/NumberText.h"
+#include "model/TarvoError.h"
+#include "persistence/AtomicFile.h"
+#include "persistence/IniEncoding.h"
+
+#include <QFile>
+#include <QtDebug>
+
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Sections longer than this get a key index; shorter ones are searched line by line.
+constexpr size_t LongSection = 16;
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool IsQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+QStringView TrimBlanks(QStringView s) {
+    while (!s.isEmpty() && IsBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && IsBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// What a reader makes of a stored value: blanks at the ends and one enclosing pair of quotes
+// dropped.
+QStringView DecodeValue(QStringView raw) {
+    QStringView s = TrimBlanks(raw);
+    if (s.size() >= 2 && IsQuote(s.front()) && s.back() == s.front())
+        s = s.sliced(1, s.size() - 2);
+    return s;
+}
+
+// The stored form of a value, which DecodeValue turns back into the value itself. A line
+// break would end the line and let a value add keys or sections, so it becomes a blank.
+QString EncodeValue(const QString& value) {
+    QString v = value;
+    if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
+        v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    const bool quote =
+        !v.isEmpty() && (IsBlank(v.front()) || IsBlank(v.back()) ||
+                         (v.size() >= 2 && IsQuote(v.front()) && v.back() == v.front()));
+    return quote ? QLatin1Char('"') + v + QLatin1Char('"') : v;
+}
+
+std::optional<int32_t> ParseInteger(QStringView s) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+        negative = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    bool hex = false;
+    if (i < s.size() && s[i] == QLatin1Char('$')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == QLatin1Char('0') &&
+               (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+        hex = true;
+        i += 2;
+    }
+    if (i == s.size())
+        return std::nullopt;
+    // Hexadecimal numbers are 32-bit patterns, so $FFFFFFFF is -1.
+    const uint64_t limit = hex ? 0xFFFFFFFFu : 0x80000000u;
+    uint64_t v = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            return std::nullopt;
+        v = v * (hex ? 16 : 10) + digit;
+        if (v > limit)
+            return std::nullopt;
+    }
+    if (hex) {
+        const uint32_t u = negative ? 0u - uint32_t(v) : uint32_t(v);
+        return static_cast<int32_t>(u);
+    }
+    if (negative)
+        return static_cast<int32_t>(-static_cast<int64_t>(v));
+    if (v > 0x7FFFFFFF)
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+QString SizeLimitText() {
+    return QStringLiteral("%1 МБ").arg(TIniFile::MaxFileSize / (1024 * 1024));
+}
+
+QString TooLarge(const QString& fileName, const QString& what) {
+    return QStringLiteral("Файл \"%1\" слишком велик: больше %2").arg(fileName, what);
+}
+
+// Reads a regular file whole; empty when nothing that could be a file is at the path. Only
+// regular files are opened for reading, so a pipe or a device cannot block or flood us.
+QByteArray ReadFileBytes(const QString& fileName) {
+    const QByteArray native = QFile::encodeName(fileName);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG)
+            return {};
+        throw ETarvoError(QStringLiteral("Unable to read %1").arg(fileName));
+    }
+    struct TCloser {
+        int Fd;
+        ~TCloser() { ::close(Fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    if (st.st_size > TIniFile::MaxFileSize)
+        throw ETarvoError(TooLarge(fileName, SizeLimitText()));
+
+    // The file may grow while it is read: read at most one byte past the limit.
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size) + 1);
+    qsizetype total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > TIniFile::MaxFileSize)
+                throw ETarvoError(TooLarge(fileName, SizeLimitText()));
+            bytes.resize(std::min<qsizetype>(total * 2 + 4096, TIniFile::MaxFileSize + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw ETarvoError(QStringLiteral("Unable to read %1").arg(fileName));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fileName, TIniOpen open)
+    : FFileName(fileName), FUncaughtAtOpen(std::uncaught_exceptions()) {
+    if (open == TIniOpen::ioRead)
+        FText = DecodeIniText(ReadFileBytes(fileName));
+    Parse();
+}
+
+TIniFile::~TIniFile() {
+    if (!FDirty || std::uncaught_exceptions() > FUncaughtAtOpen)
+        return;
+    try {
+        UpdateFile();
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+    }
+}
+
+TIniFile::TSpan TIniFile::Append(QStringView text) {
+    const TSpan span{FText.size(), text.size()};
+    FText.append(text);
+    return span;
+}
+
+void TIniFile::Parse() {
+    FSections.emplace_back();
+    const QChar* d = FText.constData();
+    const qsizetype n = FText.size();
+    qsizetype lines = 0;
+    qsizetype pos = 0;
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
+            ++end;
+        qsizetype next = end;
+        if (next < n)
+            next +=
+                (d[next] == QLatin1Char('\r') && next + 1 < n && d[next + 1] == QLatin1Char('\n'))
+                    ? 2
+                    : 1;
+        qsizetype a = pos;
+        qsizetype b = end;
+        while (a < b && IsBlank(d[a]))
+            ++a;
+        while (b > a && IsBlank(d[b - 1]))
+            --b;
+        if (a < b) {
+            if (++lines > MaxLines)
+                throw ETarvoError(TooLarge(FFileName, QStringLiteral("%1 строк").arg(MaxLines)));
+            qsizetype close = -1;
+            if (d[a] == QLatin1Char('[')) {
+                for (qsizetype i = a + 1; i < b && close < 0; ++i)
+                    if (d[i] == QLatin1Char(']'))
+                        close = i;
+            }
+            if (close >= 0) {
+                TSection section;
+                section.Header = {pos, end - pos};
+                qsizetype na = a + 1;
+                qsizetype nb = close;
+                while (na < nb && IsBlank(d[na]))
+                    ++na;
+                while (nb > na && IsBlank(d[nb - 1]))
+                    --nb;
+                section.Name = {na, nb - na};
+                const QString folded = View(section.Name).toString().toCaseFolded();
+                if (!FSectionIndex.contains(folded))
+                    FSectionIndex.insert(folded, qsizetype(FSections.size()));
+                FSections.push_back(std::move(section));
+            } else {
+                TLine line;
+                qsizetype eq = pos;
+                while (eq < end && d[eq] != QLatin1Char('='))
+                    ++eq;
+                if (eq < end) {
+                    line.IsKey = true;
+                    line.Key = {pos, eq - pos};
+                    line.Value = {eq + 1, end - eq - 1};
+                } else {
+                    line.Value = {pos, end - pos};
+                }
+                FSections.back().Lines.push_back(line);
+            }
+        }
+        pos = next;
+    }
+}
+
+const TIniFile::TSection* TIniFile::FindSection(const QString& name) const {
+    if (FLastSection >= 0) {
+        const TSection& last = FSections[size_t(FLastSection)];
+        if (!last.Erased && View(last.Name).compare(name, Qt::CaseInsensitive) == 0)
+            return &last;
+    }
+    const auto it = FSectionIndex.constFind(name.toCaseFolded());
+    if (it == FSectionIndex.cend())
+        return nullptr;
+    FLastSection = *it;
+    return &FSections[size_t(*it)];
+}
+
+TIniFile::TSection& TIniFile::SectionForWrite(const QString& name) {
+    if (const TSection* found = FindSection(name))
+        return const_cast<TSection&>(*found);
+    TSection section;
+    section.Header = Append(QString(QLatin1Char('[') + name + QLatin1Char(']')));
+    section.Name = {section.Header.Start + 1, name.size()};
+    FLastSection = qsizetype(FSections.size());
+    FSectionIndex.insert(name.toCaseFolded(), FLastSection);
+    FSections.push_back(std::move(section));
+    return FSections.back();
+}
+
+const TIniFile::TLine* TIniFile::FindKey(const TSection& section, const QString& key) const {
+    if (section.Lines.size() <= LongSection) {
+        for (const TLine& line : section.Lines)
+            if (line.IsKey && TrimBlanks(View(line.Key)).compare(key, Qt::CaseInsensitive) == 0)
+                return &line;
+        return nullptr;
+    }
+    if (!section.KeyIndex) {
+        auto index = std::make_unique<QHash<QString, qsizetype>>();
+        for (size_t i = 0; i < section.Lines.size(); ++i) {
+            const TLine& line = section.Lines[i];
+            if (!line.IsKey)
+                continue;
+            const QString folded = TrimBlanks(View(line.Key)).toString().toCaseFolded();
+            if (!index->contains(folded))
+                index->insert(folded, qsizetype(i));
+        }
+        section.KeyIndex = std::move(index);
+    }
+    const auto it = section.KeyIndex->constFind(key.toCaseFolded());
+    return it == section.KeyIndex->cend() ? nullptr : &section.Lines[size_t(*it)];
+}
+
+std::optional<QStringView> TIniFile::RawValue(const QString& section, const QString& key) const {
+    const TSection* s = FindSection(section);
+    if (!s)
+        return std::nullopt;
+    const TLine* line = FindKey(*s, key);
+    if (!line)
+        return std::nullopt;
+    return View(line->Value);
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    const std::optional<QStringView> raw = RawValue(section, key);
+    return raw ? DecodeValue(*raw).toString() : def;
+}
+
+int32_t TIniFile::ReadInteger(const QString& section, const QString& key, int32_t def) const {
+    const std::optional<QStringView> raw = RawValue(section, key);
+    return raw ? ParseInteger(DecodeValue(*raw)).value_or(def) : def;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const {
+    const std::optional<QStringView> raw = RawValue(section, key);
+    return raw ? TextToFloat(DecodeValue(*raw).toString()).value_or(def) : def;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    const QString stored = EncodeValue(value);
+    TSection& s = SectionForWrite(section);
+    if (TLine* line = const_cast<TLine*>(FindKey(s, key))) {
+        line->Value = Append(stored);
+    } else {
+        s.Lines.push_back({Append(key), Append(stored), true});
+        if (s.KeyIndex)
+            s.KeyIndex->insert(key.toCaseFolded(), qsizetype(s.Lines.size() - 1));
+    }
+    FDirty = true;
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
+    WriteString(section, key, FloatToText(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::EraseSection(const QString& section) {
+    for (size_t i = 1; i < FSections.size(); ++i) {
+        TSection& s = FSections[i];
+        if (!s.Erased && View(s.Name).compare(section, Qt::CaseInsensitive) == 0) {
+            s.Erased = true;
+            s.Lines = {};
+            s.KeyIndex.reset();
+            FDirty = true;
+        }
+    }
+    FSectionIndex.remove(section.toCaseFolded());
+    FLastSection = -1;
+}
+
+QString TIniFile::Serialize() const {
+    static const QLatin1String LineEnd("\r\n");
+    QString out;
+    out.reserve(FText.size() + 16);
+    for (const TSection& section : FSections) {
+        if (section.Erased)
+            continue;
+        if (section.Header.Length > 0) {
+            out += View(section.Header);
+            out += LineEnd;
+        }
+        for (const TLine& line : section.Lines) {
+            if (line.IsKey) {
+                out += View(line.Key);
+                out += QLatin1Char('=');
+            }
+            out += View(line.Value);
+            out += LineEnd;
+        }
+    }
+    return out;
+}
+
+void TIniFile::UpdateFile() {
+    if (!FDirty)
+        return;
+    if (!ReplaceFileAtomically(FFileName, EncodeIniText(Serialize())))
+        throw ETarvoError(QStringLiteral("Unable to write to %1").arg(FFileName));
+    FDirty = false;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// How an INI file starts: with the file's contents, or empty because it is to be replaced.
+enum class TIniOpen : uint8_t { ioRead, ioReplace };
+
+// An INI file read once into memory. Section and key names match without regard to letter
+// case; a write replaces a key where it stands or appends it to its section, a new section
+// goes to the end. Everything not written (other sections, other keys, comments) is kept.
+//
+// UpdateFile() replaces the file atomically and reports failure as ETarvoError. The
+// destructor writes pending changes too, but it cannot report an error and writes nothing
+// while an exception unwinds, so every save calls UpdateFile() itself.
+class TIniFile {
+public:
+    // Larger files, or files of more non-blank lines, are refused with an error when opened, so
+    // no file can exhaust memory; a chart of the most categories a chart file may hold (with
+    // titles of a few dozen characters) stays far below both.
+    static constexpr qint64 MaxFileSize = 512 * 1024 * 1024;
+    static constexpr qsizetype MaxLines = 16'000'000;
+
+    explicit TIniFile(const QString& fileName, TIniOpen open = TIniOpen::ioRead);
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+    ~TIniFile();
+
+    const QString& FileName() const { return FFileName; }
+
+    // A missing section or key gives the default; a present key with an empty value gives the
+    // empty text. Blanks at the ends of a value and one pair of enclosing quotes are dropped.
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal, "$" hexadecimal or "0x" hexadecimal; anything else, or a number outside the
+    // 32-bit range, gives the default.
+    int32_t ReadInteger(const QString& section, const QString& key, int32_t def) const;
+    // The general number text under the decimal separator in force.
+    double ReadFloat(const QString& section, const QString& key, double def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int32_t value);
+    void WriteFloat(const QString& section, const QString& key, double value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void EraseSection(const QString& section);
+
+    // Writes the file when anything was written since it was read or last written. The file is
+    // replaced as a whole or not at all; "Unable to write to <path>" when it cannot be.
+    void UpdateFile();
+
+private:
+    // A piece of FText.
+    struct TSpan {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
+    // A line of a section: a key and its value as stored (quotes included), or any other
+    // line, kept as it was in Value.
+    struct TLine {
+        TSpan Key;
+        TSpan Value;
+        bool IsKey = false;
+    };
+    struct TSection {
+        TSpan Header; // the header line as it stands; empty for the lines before any section
+        TSpan Name;
+        std::vector<TLine> Lines;
+        // Key positions by folded name, built once a section grows long.
+        mutable std::unique_ptr<QHash<QString, qsizetype>> KeyIndex;
+        bool Erased = false;
+    };
+
+    QStringView View(TSpan span) const { return QStringView(FText).mid(span.Start, span.Length); }
+    TSpan Append(QStringView text);
+    void Parse();
+    const TSection* FindSection(const QString& name) const;
+    TSection& SectionForWrite(const QString& name);
+    const TLine* FindKey(const TSection& section, const QString& key) const;
+    // The stored value of a key, quotes included; nothing when section or key is missing.
+    std::optional<QStringView> RawValue(const QString& section, const QString& key) const;
+    QString Serialize() const;
+
+    QString FFileName;
+    // The file's text and every text written since, which the spans point into.
+    QString FText;
+    std::vector<TSection> FSections;
+    QHash<QString, qsizetype> FSectionIndex; // folded name -> first section of that name
+    mutable qsizetype FLastSection = -1;     // the section found last: keys come in runs
+    bool FDirty = false;
+    int FUncaughtAtOpen;
+};

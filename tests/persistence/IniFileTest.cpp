@@ -1,0 +1,422 @@
+#include "PersistenceTestUtil.h"
+
+#include "model/FormatSettings.h"
+#include "model/TarvoError.h"
+#include "persistence/IniEncoding.h"
+#include "persistence/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString S = QStringLiteral("S");
+const QString K = QStringLiteral("K");
+
+TEST(IniFile, FindsSectionsAndKeysWithoutRegardToLetterCase) {
+    TTempFolder dir;
+    const QString path = dir.Path("a.ini");
+    WriteBytes(path, "[Main]\r\nLastPath=x\r\n[Данные]\r\nКлюч=1\r\n");
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("MAIN", "lastpath", "d"), "x");
+    EXPECT_EQ(ini.ReadString("данные", "КЛЮЧ", "d"), "1");
+    EXPECT_EQ(ini.ReadString("Main", "Missing", "d"), "d");
+    EXPECT_EQ(ini.ReadString("Missing", "LastPath", "d"), "d");
+}
+
+TEST(IniFile, MissingFileFolderOrPipeReadsAsEmpty) {
+    TTempFolder dir;
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.Path("pipe")).constData(), 0600), 0);
+    for (const QString& path : {dir.Path("none.ini"), dir.Path("none/x.ini"), dir.Path(""),
+                                dir.Path("pipe"), QString("/dev/zero"), QString()}) {
+        const TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString(S, K, "d"), "d") << path.toStdString();
+    }
+}
+
+TEST(IniFile, ValuesAreTrimmedAndLoseOneEnclosingPairOfQuotes) {
+    struct TCase {
+        const char* Stored;
+        const char* Read;
+    };
+    const TCase cases[] = {
+        {"", ""},
+        {"  a b  ", "a b"},
+        {"\ta\t", "a"},
+        {"\"quoted\"", "quoted"},
+        {"'single'", "single"},
+        {"  \" padded \"  ", " padded "},
+        {"\"mixed'", "\"mixed'"},
+        {"\"", "\""},
+        {"\"\"", ""},
+        {"\"\"x\"\"", "\"x\""},
+        {"a=b=c", "a=b=c"},
+    };
+    for (const TCase& c : cases) {
+        TTempFolder dir;
+        const QString path = dir.Path("v.ini");
+        WriteBytes(path, QByteArray("[S]\r\nK=") + c.Stored + "\r\n");
+        EXPECT_EQ(TIniFile(path).ReadString(S, K, "d"), QString(c.Read)) << c.Stored;
+    }
+}
+
+TEST(IniFile, ReadsLineEndsOfEveryKindAndIgnoresKeysOutsideSections) {
+    TTempFolder dir;
+    const QString path = dir.Path("e.ini");
+    WriteBytes(path, "K=outside\n[S]\nA=1\rB=2\r\n\r\n   \nC=3\n[S]\nD=4\n[T]\nA=5\nA=6");
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(S, "A", "d"), "1");
+    EXPECT_EQ(ini.ReadString(S, "B", "d"), "2");
+    EXPECT_EQ(ini.ReadString(S, "C", "d"), "3");
+    EXPECT_EQ(ini.ReadString(S, K, "d"), "d");
+    // The first of duplicate sections and of duplicate keys is the one read.
+    EXPECT_EQ(ini.ReadString(S, "D", "d"), "d");
+    EXPECT_EQ(ini.ReadString("T", "A", "d"), "5");
+}
+
+TEST(IniFile, ReadsIntegersInDecimalAndHexadecimal) {
+    struct TCase {
+        const char* Stored;
+        int32_t Read;
+    };
+    const int32_t def = -7;
+    const TCase cases[] = {
+        {"12", 12},
+        {"-5", -5},
+        {"+7", 7},
+        {" 42 ", 42},
+        {"\"5\"", 5},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"0x0000FF", 255},
+        {"0X1f", 31},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"$100000000", def},
+        {"2147483647", 2147483647},
+        {"2147483648", def},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", def},
+        {"99999999999999999999", def},
+        {"", def},
+        {"12a", def},
+        {"1 2", def},
+        {"0x", def},
+        {"$", def},
+        {"-", def},
+        {"1e3", def},
+        {"1.0", def},
+        {"٣", def},
+    };
+    for (const TCase& c : cases) {
+        TTempFolder dir;
+        const QString path = dir.Path("i.ini");
+        WriteBytes(path, QByteArray("[S]\r\nK=") + c.Stored + "\r\n");
+        EXPECT_EQ(TIniFile(path).ReadInteger(S, K, def), c.Read) << c.Stored;
+    }
+}
+
+TEST(IniFile, ReadsBooleansAsIntegers) {
+    TTempFolder dir;
+    const QString path = dir.Path("b.ini");
+    WriteBytes(path, "[S]\r\nOne=1\r\nZero=0\r\nFive=5\r\nHex=$1\r\nBad=yes\r\n");
+    const TIniFile ini(path);
+    EXPECT_TRUE(ini.ReadBool(S, "One", false));
+    EXPECT_FALSE(ini.ReadBool(S, "Zero", true));
+    EXPECT_TRUE(ini.ReadBool(S, "Five", false));
+    EXPECT_TRUE(ini.ReadBool(S, "Hex", false));
+    EXPECT_TRUE(ini.ReadBool(S, "Bad", true));
+    EXPECT_FALSE(ini.ReadBool(S, "Bad", false));
+    EXPECT_FALSE(ini.ReadBool(S, "Missing", false));
+}
+
+TEST(IniFile, ReadsRealsOnlyUnderTheDecimalSeparatorInForce) {
+    TTempFolder dir;
+    const QString path = dir.Path("f.ini");
+    WriteBytes(path, "[S]\r\nPoint=180.5\r\nComma=180,5\r\nWhole=180\r\nBad=1.2.3\r\nExp=9E-5\r\n");
+    {
+        TScopedFormatSettings point({QLatin1Char('.'), QLatin1Char(',')});
+        const TIniFile ini(path);
+        EXPECT_EQ(ini.ReadFloat(S, "Point", -1), 180.5);
+        EXPECT_EQ(ini.ReadFloat(S, "Comma", -1), -1);
+        EXPECT_EQ(ini.ReadFloat(S, "Whole", -1), 180);
+        EXPECT_EQ(ini.ReadFloat(S, "Bad", -1), -1);
+        EXPECT_EQ(ini.ReadFloat(S, "Exp", -1), 9E-5);
+    }
+    {
+        TScopedFormatSettings comma({QLatin1Char(','), QLatin1Char(' ')});
+        const TIniFile ini(path);
+        EXPECT_EQ(ini.ReadFloat(S, "Point", -1), -1);
+        EXPECT_EQ(ini.ReadFloat(S, "Comma", -1), 180.5);
+        EXPECT_EQ(ini.ReadFloat(S, "Whole", -1), 180);
+    }
+}
+
+TEST(IniFile, WritesEachKindOfValue) {
+    TTempFolder dir;
+    const QString path = dir.Path("w.ini");
+    TScopedFormatSettings comma({QLatin1Char(','), QLatin1Char(' ')});
+    TIniFile ini(path);
+    ini.WriteInteger(S, "Int", -12);
+    ini.WriteInteger(S, "Colour", 16777215);
+    ini.WriteBool(S, "True", true);
+    ini.WriteBool(S, "False", false);
+    ini.WriteFloat(S, "Real", -12.25);
+    ini.WriteFloat(S, "Small", 9E-5);
+    ini.WriteString(S, "Text", "Заголовок");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(path), EncodeIniText("[S]\r\nInt=-12\r\nColour=16777215\r\nTrue=1\r\n"
+                                             "False=0\r\nReal=-12,25\r\nSmall=9E-5\r\n"
+                                             "Text=Заголовок\r\n"));
+}
+
+TEST(IniFile, WriteReplacesKeysWhereTheyStandAndAppendsNewOnes) {
+    TTempFolder dir;
+    const QString path = dir.Path("p.ini");
+    WriteBytes(path, "; comment\n[A]\nX = 1\ny=2\nodd line\n[B]\nz=3\n");
+    {
+        TIniFile ini(path);
+        ini.WriteString("a", "x", "9");
+        ini.WriteString("A", "New", "5");
+        ini.WriteString("C", "k", "1");
+        ini.WriteString("b", "Z", "4");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadBytes(path), "; comment\r\n[A]\r\nX =9\r\ny=2\r\nodd line\r\nNew=5\r\n"
+                               "[B]\r\nz=4\r\n[C]\r\nk=1\r\n");
+}
+
+TEST(IniFile, EraseSectionRemovesEverySectionOfThatNameAndANewOneGoesToTheEnd) {
+    TTempFolder dir;
+    const QString path = dir.Path("m.ini");
+    WriteBytes(path, "[MRU]\r\nFile1=a\r\n[Main]\r\nK=1\r\n[mru]\r\nFile2=b\r\n");
+    {
+        TIniFile ini(path);
+        ini.EraseSection("Mru");
+        EXPECT_EQ(ini.ReadString("MRU", "File1", "d"), "d");
+        ini.WriteString("MRU", "Count", "9");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadBytes(path), "[Main]\r\nK=1\r\n[MRU]\r\nCount=9\r\n");
+}
+
+// Values that the reader's trimming and quote stripping, a line break or the old limit of
+// 2047 characters would otherwise change.
+TEST(IniFile, EveryTextReadsBackAsItWasWritten) {
+    const QString texts[] = {
+        "",
+        "  leading",
+        "trailing\t",
+        " both ",
+        "\"quoted\"",
+        "'single'",
+        "\"",
+        "'a\"",
+        "\"\"",
+        "a=b",
+        "[Section]",
+        "; not a comment",
+        "Вё",
+        "Заголовок «Итоги» №1 — €",
+        "日本語 and 😀",
+        QString(5000, QLatin1Char('x')),
+        QString(QChar(0x98)),
+    };
+    for (const QString& text : texts) {
+        TTempFolder dir;
+        const QString path = dir.Path("t.ini");
+        {
+            TIniFile ini(path);
+            ini.WriteString(S, K, text);
+            ini.WriteString(S, "After", "1");
+            ini.UpdateFile();
+        }
+        const TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString(S, K, "d"), text) << text.toStdString();
+        EXPECT_EQ(ini.ReadString(S, "After", "d"), "1") << text.toStdString();
+    }
+}
+
+TEST(IniFile, LineBreaksInAValueCannotAddKeysOrSections) {
+    TTempFolder dir;
+    const QString path = dir.Path("n.ini");
+    {
+        TIniFile ini(path);
+        ini.WriteString(S, K, "a\r\n[Evil]\r\nX=1\nY=2\rZ");
+        ini.UpdateFile();
+    }
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.count('\n'), 2);
+    EXPECT_EQ(bytes.count('\r'), 2);
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(S, K, "d"), "a [Evil] X=1 Y=2 Z");
+    EXPECT_EQ(ini.ReadString("Evil", "X", "d"), "d");
+}
+
+TEST(IniFile, WritesWindows1251WhenEveryCharacterFitsAndUtf8Otherwise) {
+    EXPECT_EQ(EncodeIniText("K=Заголовок"), "K=\xC7\xE0\xE3\xEE\xEB\xEE\xE2\xEE\xEA");
+    EXPECT_EQ(EncodeIniText("K=€№"), "K=\x88\xB9");
+    EXPECT_EQ(EncodeIniText("K=Заголовок 日"), QString("K=Заголовок 日").toUtf8());
+    // These windows-1251 bytes would be valid UTF-8 and read back as "¸".
+    EXPECT_EQ(EncodeIniText("K=Вё"), QString("K=Вё").toUtf8());
+}
+
+TEST(IniFile, ReadsUtf8WhenValidAndWindows1251Otherwise) {
+    EXPECT_EQ(DecodeIniText("\xC7\xE0\xE3"), "Заг");
+    EXPECT_EQ(DecodeIniText(QString("Заг").toUtf8()), "Заг");
+    EXPECT_EQ(DecodeIniText("\xEF\xBB\xBF" + QString("Заг").toUtf8()), "Заг");
+    // Invalid UTF-8: an overlong form, a surrogate, a lone continuation byte.
+    EXPECT_EQ(DecodeIniText("\xC0\xAF"), "АЇ");
+    EXPECT_EQ(DecodeIniText("\xED\xA0\x80"), QString::fromUtf16(u"н\u00A0Ђ"));
+    EXPECT_EQ(DecodeIniText("a\x80"), "aЂ");
+    for (int b = 0x80; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        EXPECT_EQ(EncodeIniText(DecodeIniText(one)), one) << b;
+    }
+}
+
+TEST(IniFile, ReleasingTheLayerWritesWhatWasWrittenButNotWhileAnErrorUnwinds) {
+    TTempFolder dir;
+    const QString kept = dir.Path("kept.ini");
+    {
+        TIniFile ini(kept);
+        ini.WriteString(S, K, "v");
+    }
+    EXPECT_EQ(ReadBytes(kept), "[S]\r\nK=v\r\n");
+
+    const QString dropped = dir.Path("dropped.ini");
+    try {
+        TIniFile ini(dropped);
+        ini.WriteString(S, K, "v");
+        throw ETarvoError("failed half-way");
+    } catch (const ETarvoError&) {
+    }
+    EXPECT_FALSE(QFile::exists(dropped));
+}
+
+TEST(IniFile, AFailedWriteSaysSoAndLeavesTheEarlierFileAsItWas) {
+    TTempFolder dir;
+    const QString path = dir.Path("old.ini");
+    const QByteArray old = "[S]\r\nK=old\r\n";
+    WriteBytes(path, old);
+    TIniFile ini(path);
+    ini.WriteString(S, K, QString(10000, QLatin1Char('n')));
+    {
+        TFileSizeLimit fullDisk(4096);
+        try {
+            ini.UpdateFile();
+            FAIL() << "no error";
+        } catch (const ETarvoError& e) {
+            EXPECT_EQ(e.Message(), "Unable to write to " + path);
+        }
+    }
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QDir(dir.Path("")).entryList(QDir::Files), QStringList{"old.ini"});
+
+    for (const QString& target : {dir.Path(""), dir.Path("missing/x.ini")}) {
+        TIniFile other(target);
+        other.WriteString(S, K, "v");
+        try {
+            other.UpdateFile();
+            FAIL() << "no error for " << target.toStdString();
+        } catch (const ETarvoError& e) {
+            EXPECT_EQ(e.Message(), "Unable to write to " + target);
+        }
+    }
+}
+
+TEST(IniFile, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is writable to root";
+    TTempFolder dir;
+    const QString path = dir.Path("ro.ini");
+    WriteBytes(path, "[S]\r\nK=old\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    TIniFile ini(path);
+    ini.WriteString(S, K, "new");
+    EXPECT_THROW(ini.UpdateFile(), ETarvoError);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
+}
+
+TEST(IniFile, AFileThatCannotBeReadSaysSo) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is readable to root";
+    TTempFolder dir;
+    const QString path = dir.Path("secret.ini");
+    WriteBytes(path, "[S]\r\nK=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    try {
+        TIniFile ini(path);
+        FAIL() << "no error";
+    } catch (const ETarvoError& e) {
+        EXPECT_EQ(e.Message(), "Unable to read " + path);
+    }
+}
+
+TEST(IniFile, WritingThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    TTempFolder dir;
+    const QString file = dir.Path("real.ini");
+    const QString link = dir.Path("link.ini");
+    WriteBytes(file, "[S]\r\nK=old\r\n");
+    ASSERT_TRUE(QFile::link(file, link));
+    {
+        TIniFile ini(link);
+        ini.WriteString(S, K, "new");
+        ini.UpdateFile();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(file), "[S]\r\nK=new\r\n");
+}
+
+TEST(IniFile, RefusesFilesBeyondItsLimitsWithAClearError) {
+    TTempFolder dir;
+    const QString big = dir.Path("big.ini");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TIniFile::MaxFileSize + 1));
+    }
+    try {
+        TIniFile ini(big);
+        FAIL() << "no error";
+    } catch (const ETarvoError& e) {
+        EXPECT_EQ(e.Message(), "Файл \"" + big + "\" слишком велик: больше " +
+                                   QString::number(TIniFile::MaxFileSize / (1024 * 1024)) + " МБ");
+    }
+
+    const QString many = dir.Path("many.ini");
+    WriteBytes(many, QByteArray("x\n").repeated(TIniFile::MaxLines + 1));
+    try {
+        TIniFile ini(many);
+        FAIL() << "no error";
+    } catch (const ETarvoError& e) {
+        EXPECT_EQ(e.Message(), "Файл \"" + many + "\" слишком велик: больше " +
+                                   QString::number(TIniFile::MaxLines) + " строк");
+    }
+    // Blank lines cost nothing and do not count.
+    WriteBytes(many, QByteArray("\n").repeated(TIniFile::MaxLines + 1) + "[S]\nK=1\n");
+    EXPECT_EQ(TIniFile(many).ReadInteger(S, K, 0), 1);
+}
+
+TEST(IniFile, LongSectionsFindTheirKeys) {
+    TTempFolder dir;
+    const QString path = dir.Path("long.ini");
+    QByteArray text = "[S]\r\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i * 3) + "\r\n";
+    text += "key5=duplicate\r\n";
+    WriteBytes(path, text);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger(S, "KEY999", -1), 2997);
+    EXPECT_EQ(ini.ReadInteger(S, "key5", -1), 15);
+    ini.WriteInteger(S, "Key500", 1);
+    ini.WriteInteger(S, "New", 2);
+    EXPECT_EQ(ini.ReadInteger(S, "key500", -1), 1);
+    EXPECT_EQ(ini.ReadInteger(S, "NEW", -1), 2);
+}
+
+} // namespace
