@@ -17,8 +17,8 @@ int32_t Saturate(long double x) {
 } // namespace
 
 int32_t RoundHalfEven(long double x) {
-    // nearbyintl follows the rounding mode, which is round-to-nearest-even by default.
-    return Saturate(std::nearbyintl(x));
+    // rintl follows the rounding mode, which is round-to-nearest-even by default.
+    return Saturate(std::rintl(x));
 }
 
 int32_t CeilToInt32(long double x) { return Saturate(std::ceil(x)); }

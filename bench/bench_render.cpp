@@ -1,0 +1,74 @@
+// Rendering cost by the number of categories, and playing a picture back into an image.
+
+#include "model/TarvoChart.h"
+#include "render/PainterPlayback.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+// Fonts need a GUI application; one serves every benchmark of the run.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_render";
+    static char* argv[] = {name, nullptr};
+    static const std::unique_ptr<QGuiApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+}
+
+std::unique_ptr<TTarvoChart> ChartWith(int count) {
+    auto chart = std::make_unique<TTarvoChart>();
+    chart->Reset();
+    TCategoriesCollection& categories = chart->Categories();
+    const TCategoriesUpdate batch(categories);
+    categories.Clear();
+    for (int i = 0; i < count; ++i) {
+        TCategory& c = categories.Add();
+        c.SetTitle(QStringLiteral("Категория %1").arg(i));
+        c.Sample1().SetValue(1000 + i % 7 * 250);
+        c.Sample2().SetValue(1200 + i % 5 * 300);
+        c.SetTitleMode(TTitleMode::tmTitleBoth);
+        c.SetGrowthVisible(true);
+        c.SetUseGradient(i % 2 == 0);
+    }
+    return chart;
+}
+
+void BM_Render(benchmark::State& state) {
+    EnsureApplication();
+    const auto chart = ChartWith(int(state.range(0)));
+    for (auto _ : state) {
+        chart->Render(true);
+        benchmark::DoNotOptimize(chart->Picture().Records().data());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["records"] = double(chart->Picture().Records().size());
+}
+BENCHMARK(BM_Render)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_PlayBack(benchmark::State& state) {
+    EnsureApplication();
+    const auto chart = ChartWith(int(state.range(0)));
+    chart->Render(true);
+    QImage image(891, 630, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        PlayPicture(chart->Picture(), painter, QRectF(0, 0, 891, 630));
+    }
+    state.counters["records"] = double(chart->Picture().Records().size());
+}
+BENCHMARK(BM_PlayBack)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+} // namespace

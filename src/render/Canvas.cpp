@@ -1,0 +1,87 @@
+#include "render/Canvas.h"
+
+#include "render/FontResolver.h"
+#include "render/TextLayout.h"
+
+#include <algorithm>
+
+namespace {
+TRect Normalised(const TRect& rect) {
+    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
+            std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom)};
+}
+
+bool HasArea(const TRect& rect) { return rect.Left < rect.Right && rect.Top < rect.Bottom; }
+} // namespace
+
+TCanvas::TCanvas(TPicture& picture, int32_t width, int32_t height)
+    : FPicture(picture), FFonts(std::make_unique<TFontResolver>()) {
+    FPicture.Clear(width, height);
+    FPictureFont = ToPictureFont(FFont);
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetPen(TColor color, int32_t width) { FPen = {color, std::max(width, int32_t(0))}; }
+
+void TCanvas::SetFont(const TTarvoFont& font) {
+    FFont = font;
+    FPictureFont = ToPictureFont(font);
+}
+
+bool TCanvas::Shows(int64_t left, int64_t top, int64_t right, int64_t bottom) const {
+    return right >= 0 && bottom >= 0 && left <= FPicture.Width() && top <= FPicture.Height();
+}
+
+bool TCanvas::Shows(const TRect& rect, int32_t reach) const {
+    const TRect r = Normalised(rect);
+    const int64_t beyond = std::max(reach, int32_t(0)) / 2 + 1;
+    return Shows(r.Left - beyond, r.Top - beyond, r.Right + beyond, r.Bottom + beyond);
+}
+
+void TCanvas::Line(TPoint from, TPoint to) {
+    const int64_t reach = FPen.Width / 2 + 1;
+    if (!Shows(int64_t(std::min(from.X, to.X)) - reach, int64_t(std::min(from.Y, to.Y)) - reach,
+               int64_t(std::max(from.X, to.X)) + reach, int64_t(std::max(from.Y, to.Y)) + reach))
+        return;
+    FPicture.Add(TLineRecord{from, to, FPen});
+}
+
+void TCanvas::Rectangle(const TRect& rect) {
+    const TRect r = Normalised(rect);
+    const int64_t reach = FPen.Width / 2 + 1;
+    if (!Shows(int64_t(r.Left) - reach, int64_t(r.Top) - reach, int64_t(r.Right) + reach,
+               int64_t(r.Bottom) + reach))
+        return;
+    FPicture.Add(TRectRecord{r, FPen, FBrush});
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    const TRect r = Normalised(rect);
+    if (!FBrush || !HasArea(r) || !Shows(r.Left, r.Top, r.Right, r.Bottom))
+        return;
+    FPicture.Add(TFillRecord{r, *FBrush});
+}
+
+void TCanvas::GradientRect(const TRect& rect, TColor colour1, TColor colour2, bool vertical) {
+    const TRect r = Normalised(rect);
+    if (!HasArea(r) || !Shows(r.Left, r.Top, r.Right, r.Bottom))
+        return;
+    FPicture.Add(TGradientRecord{r, colour1, colour2, vertical});
+}
+
+void TCanvas::TextRect(const TRect& rect, const QString& text, TTxtAlign align, TTextFlow flow) {
+    if (text.isEmpty() || !HasArea(rect) || FPictureFont.Height <= 0 ||
+        !Shows(rect.Left, rect.Top, rect.Right, rect.Bottom))
+        return;
+    LayoutText(FFonts->Resolve(FPictureFont), rect, text, align, flow, FLines);
+    for (TTextLine& line : FLines)
+        FPicture.Add(TTextRecord{rect, line.Origin, std::move(line.Text), FPictureFont, FFont.Color,
+                                 std::move(line.Advances)});
+}
+
+int32_t TCanvas::TextHeight(const QString& text, int32_t width) {
+    if (FPictureFont.Height <= 0)
+        return 0;
+    return WrappedTextHeight(FFonts->Resolve(FPictureFont), text, width);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/TarvoTypes.h"
+#include "render/Picture.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TFontResolver;
+struct TTextLine;
+
+// How a text is placed in its rectangle: one line placed by both parts of the alignment, line
+// breaks not honoured; or broken into lines that fit the width, each placed by the horizontal
+// part, the block starting at the rectangle's top.
+enum class TTextFlow : uint8_t { tfSingleLine, tfWordBreak };
+
+// The recording canvas: the state of a classic canvas (pen, brush, font) and the drawing
+// operations of the chart, each recorded into the picture it was opened on. Opening clears the
+// picture to the given logical size; destroying the canvas closes it, the picture then complete.
+// Records that cannot show inside the picture's bounds are left out.
+class TCanvas {
+public:
+    TCanvas(TPicture& picture, int32_t width, int32_t height);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    // A black pen one point wide, a white brush and the default font, as a fresh canvas has.
+    const TPicturePen& Pen() const { return FPen; }
+    // A negative width draws the thinnest line, as width 0 does.
+    void SetPen(TColor color, int32_t width);
+    const std::optional<TColor>& Brush() const { return FBrush; }
+    void SetBrush(TColor color) { FBrush = color; }
+    void SetBrushClear() { FBrush.reset(); }
+    // The font as selected: Size is the point size computed for the picture's resolution.
+    const TTarvoFont& Font() const { return FFont; }
+    void SetFont(const TTarvoFont& font);
+    void SetFontColor(TColor color) { FFont.Color = color; }
+
+    void Line(TPoint from, TPoint to);
+    // Outlined with the pen and filled with the brush; an inverted rectangle is drawn normalised.
+    void Rectangle(const TRect& rect);
+    // Filled with the brush, no outline; nothing when the brush is clear.
+    void FillRect(const TRect& rect);
+    // A linear blend from colour1 at the left (top when vertical) to colour2 at the right
+    // (bottom).
+    void GradientRect(const TRect& rect, TColor colour1, TColor colour2, bool vertical);
+    // Text in the font's colour, clipped to rect, no background; nothing in an empty rectangle.
+    void TextRect(const TRect& rect, const QString& text, TTxtAlign align, TTextFlow flow);
+    // The height word-wrapped text needs at the given width in the current font.
+    int32_t TextHeight(const QString& text, int32_t width);
+
+    // Whether anything drawn in rect, or reaching `reach` points beyond it, can show in the
+    // picture; the renderer skips formatting texts that cannot.
+    bool Shows(const TRect& rect, int32_t reach) const;
+
+private:
+    bool Shows(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+
+    TPicture& FPicture;
+    std::unique_ptr<TFontResolver> FFonts;
+    TPicturePen FPen;
+    std::optional<TColor> FBrush = clWhite;
+    TTarvoFont FFont;
+    TPictureFont FPictureFont;
+    std::vector<TTextLine> FLines; // kept between texts so laying one out allocates less
+};
+
+// Selects a font for the lifetime of the scope and gives the canvas its earlier font back.
+class TCanvasFontScope {
+public:
+    TCanvasFontScope(TCanvas& canvas, const TTarvoFont& font)
+        : FCanvas(canvas), FSaved(canvas.Font()) {
+        canvas.SetFont(font);
+    }
+    ~TCanvasFontScope() { FCanvas.SetFont(FSaved); }
+    TCanvasFontScope(const TCanvasFontScope&) = delete;
+    TCanvasFontScope& operator=(const TCanvasFontScope&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TTarvoFont FSaved;
+};

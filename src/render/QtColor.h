@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/TarvoTypes.h"
+
+#include <QColor>
+
+// A TColor as Qt draws it: the red, green and blue bytes as they stand, fully opaque.
+inline QColor ToQColor(TColor color) {
+    const auto value = static_cast<uint32_t>(color);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}

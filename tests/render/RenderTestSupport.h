@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/FormatSettings.h"
+#include "model/TarvoChart.h"
+#include "render/Picture.h"
+#include "render/PictureDump.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace render_test {
+
+// The separators of a locale that groups thousands with a space and writes a decimal comma.
+inline TFormatSettings SpaceAndComma() {
+    TFormatSettings settings;
+    settings.DecimalSeparator = QLatin1Char(',');
+    settings.ThousandSeparator = QLatin1Char(' ');
+    return settings;
+}
+
+// Every record of one kind, in drawing order.
+template <typename T> std::vector<T> RecordsOf(const TPicture& picture) {
+    std::vector<T> result;
+    for (const TPictureRecord& record : picture.Records())
+        if (const T* r = std::get_if<T>(&record))
+            result.push_back(*r);
+    return result;
+}
+
+inline std::vector<TTextRecord> TextsOf(const TPicture& picture, const QString& text) {
+    std::vector<TTextRecord> result;
+    for (const TTextRecord& r : RecordsOf<TTextRecord>(picture))
+        if (r.Text == text)
+            result.push_back(r);
+    return result;
+}
+
+inline QStringList DumpLines(const TPicture& picture) {
+    return DumpPicture(picture).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Whether the dump holds the line, for readable failure messages.
+inline ::testing::AssertionResult HasLine(const TPicture& picture, const QString& line) {
+    const QStringList lines = DumpLines(picture);
+    if (lines.contains(line))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing \"" << line.toStdString() << "\" in\n"
+                                         << lines.join(u'\n').toStdString();
+}
+
+inline qsizetype IndexOfLine(const TPicture& picture, const QString& line) {
+    return DumpLines(picture).indexOf(line);
+}
+
+inline double Width(const TTextRecord& r) {
+    double sum = 0;
+    for (float advance : r.Advances)
+        sum += advance;
+    return sum;
+}
+
+// A chart with the contents of a new one.
+struct TNewChart {
+    TNewChart() { Chart.Reset(); }
+    const TPicture& Render(bool framed = true) {
+        Chart.Render(framed);
+        return Chart.Picture();
+    }
+    TTarvoChart Chart;
+};
+
+} // namespace render_test

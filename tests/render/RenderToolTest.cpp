@@ -1,0 +1,109 @@
+// The headless renderer as a script runs it.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+QString Tool() { return QStringLiteral(TARVO_BINARY_DIR "/src/app/tarvocharts-render"); }
+
+TRun RunTool(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(Tool(), args);
+    TRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class RenderTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(Tool()))
+            GTEST_SKIP() << "tarvocharts-render is not built";
+    }
+    QTemporaryDir Dir;
+};
+} // namespace
+
+TEST_F(RenderTool, DumpsANewChart) {
+    const TRun framed = RunTool({"--new", "--framed", "--dump"});
+    ASSERT_EQ(framed.Status, 0) << framed.Err.toStdString();
+    EXPECT_TRUE(framed.Err.isEmpty()) << framed.Err.toStdString();
+    const QStringList lines = framed.Out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines[0], "picture 7128 5040");
+    EXPECT_EQ(lines[1], "rect 0 0 7128 5040 pen 0 1 brush 16777215");
+    EXPECT_TRUE(framed.Out.contains("\"Новая категория\""));
+
+    const TRun unframed = RunTool({"--dump", "--new"});
+    ASSERT_EQ(unframed.Status, 0);
+    EXPECT_EQ(unframed.Out.split(u'\n')[1], "fill 0 0 7128 5040 16777215");
+}
+
+TEST_F(RenderTool, NumberPatterns) {
+    const TRun run = RunTool({"--new", "--dump", "--num-format", "0.0", "--growth-format", "0%"});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.contains("\"5000.0\""));
+    EXPECT_TRUE(run.Out.contains("\"100%\""));
+}
+
+TEST_F(RenderTool, WritesEachFileByItsExtension) {
+    const QString png = Dir.filePath("chart.png");
+    const QString svg = Dir.filePath("chart.svg");
+    const QString pdf = Dir.filePath("chart.pdf");
+    const TRun run = RunTool({"--new", "--framed", png, svg, pdf});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_EQ(QImage(png).size(), QSize(891, 630));
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svgFile.readAll().contains("<svg"));
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));
+}
+
+TEST_F(RenderTool, FailuresExitWithOneLine) {
+    const QString bmp = Dir.filePath("chart.bmp");
+    const QString png = Dir.filePath("chart.png");
+    const TRun unknown = RunTool({"--new", png, bmp});
+    EXPECT_EQ(unknown.Status, 1);
+    EXPECT_EQ(unknown.Err.count(u'\n'), 1) << unknown.Err.toStdString();
+    EXPECT_TRUE(unknown.Err.contains(bmp));
+    EXPECT_FALSE(QFile::exists(png)) << "nothing is written when an output cannot be";
+
+    const TRun unwritable = RunTool({"--new", Dir.filePath("missing/chart.png")});
+    EXPECT_EQ(unwritable.Status, 1);
+    EXPECT_EQ(unwritable.Err.count(u'\n'), 1) << unwritable.Err.toStdString();
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(RenderTool, UsageErrors) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"--new"}, QStringList{"--bogus", "--new", "--dump"},
+          QStringList{"--new", "--dump", "--num-format"}, QStringList{"--dump"}}) {
+        const TRun run = RunTool(args);
+        EXPECT_EQ(run.Status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains("Usage:")) << args.join(' ').toStdString();
+    }
+    const TRun help = RunTool({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_TRUE(help.Out.startsWith("Usage: tarvocharts-render"));
+}
