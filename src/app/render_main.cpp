@@ -1,8 +1,10 @@
-// tarvocharts-render: renders a chart without a window and writes it as PNG, SVG or PDF files
-// by their extensions, or as a text dump on standard output.
+// tarvocharts-render: renders a chart file, or a new chart, without a window and writes it as
+// EMF, PNG, SVG or PDF files by their extensions, as a text dump on standard output, or back
+// as a chart file.
 
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "render/EmfWriter.h"
 #include "render/PictureDump.h"
 #include "render/PictureFiles.h"
 
@@ -13,13 +15,16 @@
 
 namespace {
 const char* const Usage =
-    "Usage: tarvocharts-render [--new] [--framed] [--dump] [--num-format P] [--growth-format P]\n"
-    "                          [OUT.png|OUT.svg|OUT.pdf]...\n"
+    "Usage: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump] [--num-format P]\n"
+    "                          [--growth-format P] [--save OUT.dtx]\n"
+    "                          [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...\n"
+    "  CHART.dtx          the chart file to render\n"
     "  --new              render the contents of a new chart\n"
     "  --framed           outline the chart area as the preview does\n"
     "  --dump             write the picture's records to standard output\n"
     "  --num-format P     number pattern of values, totals and tick labels\n"
     "  --growth-format P  number pattern of growth percentages\n"
+    "  --save OUT.dtx     write the chart back as a chart file\n"
     "Each output file is written in the format its extension names.\n";
 
 // A command line that cannot be followed; reported with the usage, exit status 2.
@@ -35,8 +40,18 @@ struct TRenderOptions {
     bool Dump = false;
     std::optional<QString> NumFormat;
     std::optional<QString> GrowthFormat;
+    std::optional<QString> Save;
+    QString Chart;
     QStringList Outputs;
 };
+
+bool IsChartFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".dtx"), Qt::CaseInsensitive);
+}
+
+bool IsEmfFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".emf"), Qt::CaseInsensitive);
+}
 
 TRenderOptions ParseRenderOptions(const QStringList& args) {
     TRenderOptions options;
@@ -45,12 +60,15 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
         const QString& arg = args[i];
         const auto value = [&]() -> QString {
             if (i + 1 >= args.size())
-                throw EUsageError(QStringLiteral("%1 needs a pattern").arg(arg));
+                throw EUsageError(QStringLiteral("%1 needs a value").arg(arg));
             return args[++i];
         };
-        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-")
-            options.Outputs << arg;
-        else if (arg == u"--")
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
+            if (options.Chart.isEmpty() && options.Outputs.isEmpty() && IsChartFileName(arg))
+                options.Chart = arg;
+            else
+                options.Outputs << arg;
+        } else if (arg == u"--")
             optionsEnded = true;
         else if (arg == u"--help" || arg == u"-h")
             options.Help = true;
@@ -64,15 +82,17 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
             options.NumFormat = value();
         else if (arg == u"--growth-format")
             options.GrowthFormat = value();
+        else if (arg == u"--save")
+            options.Save = value();
         else
             throw EUsageError(QStringLiteral("unknown option %1").arg(arg));
     }
     if (options.Help)
         return options;
-    if (!options.New)
-        throw EUsageError(QStringLiteral("nothing to render: give --new"));
-    if (!options.Dump && options.Outputs.isEmpty())
-        throw EUsageError(QStringLiteral("no output: give --dump or an output file"));
+    if (options.New == !options.Chart.isEmpty())
+        throw EUsageError(QStringLiteral("give either a chart file or --new"));
+    if (!options.Dump && !options.Save && options.Outputs.isEmpty())
+        throw EUsageError(QStringLiteral("no output: give --dump, --save or an output file"));
     return options;
 }
 
@@ -91,14 +111,18 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 void Run(const TRenderOptions& options) {
     for (const QString& output : options.Outputs)
-        if (!IsPictureFileType(output))
+        if (!IsEmfFileName(output) && !IsPictureFileType(output))
             throw ETarvoError(
                 QStringLiteral(
-                    "Cannot write \"%1\": unknown file type, expected .png, .svg or .pdf")
+                    "Cannot write \"%1\": unknown file type, expected .emf, .png, .svg or .pdf")
                     .arg(output));
+    // A chart file is read into a new chart, as the editor opens one.
     TTarvoChart chart;
-    if (options.New)
-        chart.Reset();
+    chart.Reset();
+    if (!options.Chart.isEmpty()) {
+        TCategoriesUpdate update(chart.Categories());
+        chart.LoadFromFile(options.Chart);
+    }
     if (options.NumFormat)
         chart.SetNumFormat(*options.NumFormat);
     if (options.GrowthFormat)
@@ -110,8 +134,14 @@ void Run(const TRenderOptions& options) {
             std::fflush(stdout) != 0)
             throw ETarvoError(QStringLiteral("Cannot write the dump to standard output"));
     }
-    for (const QString& output : options.Outputs)
-        SavePictureFile(chart.Picture(), output, chart.PointsPerMm());
+    for (const QString& output : options.Outputs) {
+        if (IsEmfFileName(output))
+            SavePictureAsEmf(chart.Picture(), output, chart.Width(), chart.Height());
+        else
+            SavePictureFile(chart.Picture(), output, chart.PointsPerMm());
+    }
+    if (options.Save)
+        chart.SaveToFile(*options.Save);
 }
 } // namespace
 

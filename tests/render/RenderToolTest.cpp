@@ -107,3 +107,37 @@ TEST_F(RenderTool, UsageErrors) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.startsWith("Usage: tarvocharts-render"));
 }
+
+TEST_F(RenderTool, RendersAChartFileAndSavesItBack) {
+    const QString saved = Dir.filePath("new.dtx");
+    const QString emf = Dir.filePath("new.emf");
+    const TRun fromNew = RunTool({"--new", "--save", saved, emf});
+    ASSERT_EQ(fromNew.Status, 0) << fromNew.Err.toStdString();
+    QFile emfFile(emf);
+    ASSERT_TRUE(emfFile.open(QIODevice::ReadOnly));
+    // EMR_HEADER, then the " EMF" signature at offset 40.
+    EXPECT_EQ(emfFile.read(44).mid(40), QByteArray(" EMF"));
+
+    const QString again = Dir.filePath("again.dtx");
+    const QString emfAgain = Dir.filePath("again.emf");
+    const TRun fromFile = RunTool({saved, "--save", again, emfAgain});
+    ASSERT_EQ(fromFile.Status, 0) << fromFile.Err.toStdString();
+    QFile a(saved), b(again), c(emfAgain);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) &&
+                c.open(QIODevice::ReadOnly) && emfFile.seek(0));
+    EXPECT_EQ(a.readAll(), b.readAll()) << "a new chart read back is saved unchanged";
+    EXPECT_EQ(emfFile.readAll(), c.readAll()) << "and draws the same picture";
+}
+
+TEST_F(RenderTool, AFileThatIsNoChartFailsWithTheFormatMessage) {
+    const QString junk = Dir.filePath("junk.dtx");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a chart\n");
+    file.close();
+    const TRun run = RunTool({junk, "--dump"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tarvocharts-render: Формат файла \"" + junk + "\" не TarvoChart\n");
+    const TRun both = RunTool({junk, "--new", "--dump"});
+    EXPECT_EQ(both.Status, 2) << "a chart file and --new exclude each other";
+}
