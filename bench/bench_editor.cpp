@@ -1,0 +1,120 @@
+// The editor's start-up to its first shown window, and the preview's repaint of a large chart.
+#include "model/TarvoChart.h"
+#include "ui/main/Preview.h"
+#include "ui/main/UMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "bench_editor";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+const QString& SettingsPath() {
+    static QTemporaryDir dir;
+    static const QString path = dir.filePath(QStringLiteral("TarvoCharts.ini"));
+    return path;
+}
+
+void WaitExposed(QWidget& window) {
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+void BM_StartToFirstShownWindow(benchmark::State& state) {
+    Application();
+    for (auto _ : state) {
+        TfrmMain window({}, SettingsPath());
+        window.show();
+        WaitExposed(window);
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstShownWindow)->Unit(benchmark::kMillisecond);
+
+// A main window on the Preview page showing a chart of the given number of categories.
+std::unique_ptr<TfrmMain> PreviewOf(int categories) {
+    Application();
+    auto window = std::make_unique<TfrmMain>(QStringList{}, SettingsPath());
+    TCategoriesCollection& collection = window->Chart().Categories();
+    {
+        TCategoriesUpdate update(collection);
+        for (int i = collection.Count(); i < categories; ++i) {
+            TCategory& c = collection.Add();
+            c.SetTitle(QStringLiteral("Категория %1").arg(i + 1));
+            c.Sample1().SetValue(100 + i % 37);
+            c.Sample2().SetValue(120 + i % 53);
+            c.SetTitleMode(TTitleMode::tmTitleBoth);
+        }
+    }
+    window->resize(1280, 800);
+    window->show();
+    window->pctrlMain->setCurrentWidget(window->tshPreview);
+    WaitExposed(*window);
+    return window;
+}
+
+// A repaint after a render: every tile under the viewport is played back anew.
+void BM_PreviewRepaintAfterRender(benchmark::State& state) {
+    auto window = PreviewOf(int(state.range(0)));
+    QWidget* viewport = window->ScrollBox1->viewport();
+    for (auto _ : state) {
+        window->PaintBox1->PictureChanged();
+        viewport->repaint();
+    }
+    state.counters["records"] = double(window->Chart().Picture().Records().size());
+}
+BENCHMARK(BM_PreviewRepaintAfterRender)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A pan by a few pixels: the tiles are kept, so only the copy to the screen is paid.
+void BM_PreviewRepaintWhilePanning(benchmark::State& state) {
+    auto window = PreviewOf(int(state.range(0)));
+    window->SetZoom(2);
+    QScrollBar* bar = window->ScrollBox1->verticalScrollBar();
+    QWidget* viewport = window->ScrollBox1->viewport();
+    viewport->repaint();
+    // Back and forth over one tile row, so that a pan draws from the kept tiles.
+    int step = 8;
+    for (auto _ : state) {
+        if (bar->value() + step > TPreviewPaintBox::TileSide || bar->value() + step < 0)
+            step = -step;
+        bar->setValue(bar->value() + step);
+        viewport->repaint();
+    }
+    state.counters["tiles"] = double(window->PaintBox1->TilesDrawn());
+}
+BENCHMARK(BM_PreviewRepaintWhilePanning)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Building the picture and showing it, as leaving the Data page does.
+void BM_RenderPreview(benchmark::State& state) {
+    auto window = PreviewOf(int(state.range(0)));
+    QWidget* viewport = window->ScrollBox1->viewport();
+    for (auto _ : state) {
+        window->RenderPreview(true);
+        viewport->repaint();
+    }
+}
+BENCHMARK(BM_RenderPreview)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace

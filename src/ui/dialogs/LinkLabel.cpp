@@ -1,0 +1,33 @@
+#include "ui/dialogs/LinkLabel.h"
+
+#include <QMouseEvent>
+
+TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::blue);
+    setPalette(colours);
+}
+
+void TLinkLabel::enterEvent(QEnterEvent* event) {
+    SetUnderline(true);
+    QLabel::enterEvent(event);
+}
+
+void TLinkLabel::leaveEvent(QEvent* event) {
+    SetUnderline(false);
+    QLabel::leaveEvent(event);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TLinkLabel::SetUnderline(bool underline) {
+    QFont face = font();
+    face.setUnderline(underline);
+    setFont(face);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "render/Picture.h"
+
+#include <QDialog>
+#include <cstdint>
+
+class QPushButton;
+class TLinkLabel;
+
+// The About box: title, version, contact links and the machine's physical memory.
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAbout(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void lblMailClick();
+    void lblInternetClick();
+
+    TPicture FBand;
+    QString FMemoryLine;
+    TLinkLabel* lblMail;
+    TLinkLabel* lblInternet;
+    QPushButton* btnOk;
+};
+
+// The whole installed physical memory in bytes.
+uint64_t TotalPhysicalMemory();
+// The About box's memory line for a memory of `bytes`, in kilobytes grouped by thousands.
+QString MemoryLine(uint64_t bytes);

@@ -1,0 +1,379 @@
+#include "ui/main/CategoryGrid.h"
+
+#include "model/NumberEntry.h"
+#include "model/TarvoChart.h"
+#include "model/TarvoError.h"
+#include "ui/main/CategoryGridDelegate.h"
+#include "ui/main/CategoryGridHeader.h"
+#include "ui/main/CategoryGridModel.h"
+#include "ui/main/StdDialogs.h"
+#include "ui/main/TarvoApplication.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MinRowHeight = 17;
+
+TTitleMode NextTitleMode(TTitleMode mode) {
+    switch (mode) {
+    case TTitleMode::tmHide:
+        return TTitleMode::tmLeft;
+    case TTitleMode::tmLeft:
+        return TTitleMode::tmRight;
+    case TTitleMode::tmRight:
+        return TTitleMode::tmTitleBoth;
+    default:
+        return TTitleMode::tmHide;
+    }
+}
+
+} // namespace
+
+TCategoryGrid::TCategoryGrid(TTarvoChart& chart, QWidget* parent)
+    : QTableView(parent), FModel(new TCategoryGridModel(chart, this)),
+      FHeader(new TCategoryGridHeader(this)) {
+    setHorizontalHeader(FHeader);
+    setModel(FModel);
+    setItemDelegate(new TCategoryGridDelegate(*this));
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    // Rows of one fixed height keep scrolling and painting proportional to the visible rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+    UpdateRowHeight();
+    InitColumnWidths();
+    EnsureCurrentCell();
+}
+
+TCategoryGrid::~TCategoryGrid() = default;
+
+void TCategoryGrid::InitColumnWidths() {
+    for (int column = 0; column < TCategoryGridModel::ColumnCount; ++column)
+        setColumnWidth(column, TCategoryGridModel::InitialWidth(column));
+}
+
+void TCategoryGrid::UpdateRowCount() {
+    // A change the grid did not make itself may have moved or removed the category being
+    // edited; what was typed is already written back, so the editor just goes.
+    if (!FInWriteBack)
+        DiscardEdit();
+    FModel->UpdateRowCount();
+    EnsureCurrentCell();
+    RepaintGrid();
+}
+
+int TCategoryGrid::RowCount() const { return FModel->rowCount() + 1; }
+
+int TCategoryGrid::CurrentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int TCategoryGrid::CurrentColumn() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : TCategoryGridModel::colTitle;
+}
+
+void TCategoryGrid::SetCurrentCell(int row, int column) {
+    if (!TCategoryGridModel::IsTextColumn(column) || row < 1 || row > FModel->rowCount())
+        return;
+    const QModelIndex index = FModel->index(row - 1, column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void TCategoryGrid::RepaintGrid() { viewport()->update(); }
+
+void TCategoryGrid::CommitEdit() {
+    if (!FEdit || !FEdit->Editor)
+        return;
+    QLineEdit* editor = FEdit->Editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+int TCategoryGrid::CheckSize() const {
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+}
+
+bool TCategoryGrid::DrawGrid1SelectCell(int column, int row) {
+    if (TCategoryGridModel::IsTextColumn(column))
+        return true;
+    TCategory* category = FModel->CategoryAt(row - 1);
+    if (!category)
+        return false;
+    bool toggled = true;
+    switch (column) {
+    case TCategoryGridModel::colColor:
+    case TCategoryGridModel::colColor2:
+    case TCategoryGridModel::colTableColor:
+        EditCategoryColor(column, row);
+        toggled = false;
+        break;
+    case TCategoryGridModel::colUseGradient:
+        category->SetUseGradient(!category->UseGradient());
+        break;
+    case TCategoryGridModel::colOrientation:
+        category->SetGradOrientation(category->GradOrientation() == TGradOrientation::goVert
+                                         ? TGradOrientation::goHorz
+                                         : TGradOrientation::goVert);
+        break;
+    case TCategoryGridModel::colBarVisible:
+        category->SetBarVisible(!category->BarVisible());
+        break;
+    case TCategoryGridModel::colTitleMode:
+        category->SetTitleMode(NextTitleMode(category->TitleMode()));
+        break;
+    case TCategoryGridModel::colGrowthVisible:
+        category->SetGrowthVisible(!category->GrowthVisible());
+        break;
+    default:
+        return false;
+    }
+    RepaintGrid();
+    if (toggled)
+        emit DocumentModified();
+    return false;
+}
+
+QString TCategoryGrid::DrawGrid1GetEditText(int column, int row) const {
+    if (!TCategoryGridModel::IsTextColumn(column))
+        return {};
+    return FModel->data(FModel->index(row - 1, column), Qt::EditRole).toString();
+}
+
+void TCategoryGrid::DrawGrid1SetEditText(int column, int row, const QString& text) {
+    TCategory* category = FModel->CategoryAt(row - 1);
+    if (!category || !TCategoryGridModel::IsTextColumn(column))
+        return;
+    const QScopedValueRollback<bool> writing(FInWriteBack, true);
+    switch (column) {
+    case TCategoryGridModel::colTitle:
+        category->SetTitle(text);
+        break;
+    case TCategoryGridModel::colValue1:
+        category->Sample1().SetValue(ParseNumber(text, 0));
+        break;
+    default:
+        category->Sample2().SetValue(ParseNumber(text, 0));
+        break;
+    }
+    emit DocumentModified();
+}
+
+void TCategoryGrid::EditCategoryColor(int column, int row) {
+    TCategory* category = FModel->CategoryAt(row - 1);
+    if (!category)
+        return;
+    TColor initial;
+    switch (column) {
+    case TCategoryGridModel::colColor:
+        initial = category->Color();
+        break;
+    case TCategoryGridModel::colColor2:
+        initial = category->Color2();
+        break;
+    case TCategoryGridModel::colTableColor:
+        initial = category->TableColor();
+        break;
+    default:
+        return;
+    }
+    const std::optional<TColor> chosen =
+        StdDialogs().ChooseColor(window(), initial, TStdDialogs::TColorChooserKind::Grid);
+    if (!chosen)
+        return;
+    // The chooser is modal: the category may have gone meanwhile, so it is looked up again.
+    category = FModel->CategoryAt(row - 1);
+    if (!category)
+        return;
+    switch (column) {
+    case TCategoryGridModel::colColor:
+        category->SetColor(*chosen);
+        break;
+    case TCategoryGridModel::colColor2:
+        category->SetColor2(*chosen);
+        break;
+    default:
+        category->SetTableColor(*chosen);
+        break;
+    }
+    emit DocumentModified();
+}
+
+QModelIndex TCategoryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    if (!IsActionCell(target))
+        return target;
+    if (current.isValid() && target != current)
+        DrawGrid1SelectCell(target.column(), target.row() + 1);
+    return current;
+}
+
+bool TCategoryGrid::IsActionCell(const QModelIndex& index) const {
+    return index.isValid() && !TCategoryGridModel::IsTextColumn(index.column());
+}
+
+void TCategoryGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && !IsActionCell(index)) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (IsActionCell(index) && event->button() == Qt::LeftButton &&
+        index.column() != TCategoryGridModel::colNumber) {
+        CommitEdit();
+        DrawGrid1SelectCell(index.column(), index.row() + 1);
+    }
+}
+
+void TCategoryGrid::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging over the action cells must not carry the current cell onto them.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && !IsActionCell(index))
+        QTableView::mouseMoveEvent(event);
+    else
+        event->accept();
+}
+
+void TCategoryGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && !IsActionCell(index))
+        QTableView::mouseReleaseEvent(event);
+    else
+        event->accept();
+}
+
+void TCategoryGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click has already acted on an action cell, so a quick
+    // second click counts once more, as on a check box.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && !IsActionCell(index))
+        QTableView::mouseDoubleClickEvent(event);
+    else
+        event->accept();
+}
+
+void TCategoryGrid::keyboardSearch(const QString&) {}
+
+void TCategoryGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateRowHeight();
+}
+
+void TCategoryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (FEdit && FEdit->Editor == editor) {
+        if (hint == QAbstractItemDelegate::RevertModelCache)
+            RestoreEdited();
+        FEdit.reset();
+        FFailure.reset();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void TCategoryGrid::EditorOpened(QLineEdit* editor, int column, int row) {
+    TEdit edit;
+    edit.Editor = editor;
+    edit.Column = column;
+    edit.Row = row;
+    if (const TCategory* category = FModel->CategoryAt(row - 1)) {
+        edit.OriginalTitle = category->Title();
+        edit.OriginalValue = column == TCategoryGridModel::colValue1 ? category->Sample1().Value()
+                                                                     : category->Sample2().Value();
+    }
+    FEdit = edit;
+    FFailure.reset();
+}
+
+void TCategoryGrid::EditorTextEdited(int column, int row, const QString& text) {
+    if (FEdit && FEdit->Column == column && FEdit->Row == row)
+        FEdit->Typed = true;
+    WriteBack(column, row, text);
+}
+
+void TCategoryGrid::EditorClosing(int column, int row, const QString& text) {
+    WriteBack(column, row, text);
+}
+
+void TCategoryGrid::WriteBack(int column, int row, const QString& text) {
+    try {
+        DrawGrid1SetEditText(column, row, text);
+        FFailure.reset();
+    } catch (const ETarvoError& error) {
+        const TFailure failure{column, row, text};
+        if (FFailure == failure)
+            return;
+        FFailure = failure;
+        // Shown once the editor has finished with the key that caused it: a modal box inside
+        // the editor's own key handling would close the editor under its feet.
+        QTimer::singleShot(0, this, [this, message = error.Message()] { ShowError(message); });
+    }
+}
+
+void TCategoryGrid::RestoreEdited() {
+    if (!FEdit->Typed)
+        return;
+    TCategory* category = FModel->CategoryAt(FEdit->Row - 1);
+    if (!category)
+        return;
+    const QScopedValueRollback<bool> writing(FInWriteBack, true);
+    switch (FEdit->Column) {
+    case TCategoryGridModel::colTitle:
+        category->SetTitle(FEdit->OriginalTitle);
+        break;
+    case TCategoryGridModel::colValue1:
+        category->Sample1().SetValue(FEdit->OriginalValue);
+        break;
+    default:
+        category->Sample2().SetValue(FEdit->OriginalValue);
+        break;
+    }
+    RepaintGrid();
+}
+
+void TCategoryGrid::DiscardEdit() {
+    if (!FEdit)
+        return;
+    QPointer<QLineEdit> editor = FEdit->Editor;
+    FEdit.reset();
+    FFailure.reset();
+    if (editor)
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TCategoryGrid::ShowError(const QString& message) {
+    StdDialogs().MessageBox(window(), ErrorBoxText(message), TStdDialogs::TMsgIcon::Error,
+                            TStdDialogs::TMsgButtons::Ok);
+}
+
+void TCategoryGrid::EnsureCurrentCell() {
+    QModelIndex current = currentIndex();
+    if (!current.isValid() || !TCategoryGridModel::IsTextColumn(current.column()))
+        current = FModel->index(std::clamp(current.row(), 0, FModel->rowCount() - 1),
+                                TCategoryGridModel::colTitle);
+    if (!selectionModel()->isSelected(current) || current != currentIndex())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void TCategoryGrid::UpdateRowHeight() {
+    FRowHeight = std::max(MinRowHeight, fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(FRowHeight);
+    FHeader->SetRowHeight(FRowHeight);
+    updateGeometries();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+
+#include <optional>
+
+class QLineEdit;
+class TTarvoChart;
+class TCategoryGridModel;
+class TCategoryGridHeader;
+
+// The Data page's grid: one row per category, its title and values typed in place, its flags
+// toggled, its label mode cycled and its colours chosen with a click.
+//
+// Rows and columns are numbered as the user sees them: row 0 is the header row, rows from 1
+// show the categories (an empty chart shows one empty row), column 0 holds the row numbers.
+// The current cell always stays in the title and value columns; moving onto another cell, by
+// mouse or keyboard, performs that cell's action and leaves the current cell where it was.
+// Every change goes straight into the category and is reported by DocumentModified.
+class TCategoryGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TCategoryGrid(TTarvoChart& chart, QWidget* parent = nullptr);
+    ~TCategoryGrid() override;
+
+    void InitColumnWidths();
+    // Follows the number of categories; to be called whenever the collection reports a change.
+    void UpdateRowCount();
+    // The number of rows, the header row included.
+    int RowCount() const;
+    int CurrentRow() const;
+    int CurrentColumn() const;
+    // Makes a title or value cell current and the only selected one; other cells are refused.
+    void SetCurrentCell(int row, int column);
+    void RepaintGrid();
+    // Writes an open editor's text back and closes it.
+    void CommitEdit();
+    int RowHeight() const { return FRowHeight; }
+    // The side of a drawn check box: the style's check-box indicator.
+    int CheckSize() const;
+
+    // Whether the cell may become current; for any other cell its action is performed.
+    bool DrawGrid1SelectCell(int column, int row);
+    QString DrawGrid1GetEditText(int column, int row) const;
+    // Raises ETarvoError for a value beyond the range of a double, leaving the value as it was.
+    void DrawGrid1SetEditText(int column, int row, const QString& text);
+    void EditCategoryColor(int column, int row);
+
+signals:
+    void DocumentModified();
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+    void changeEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class TCategoryGridDelegate;
+
+    // An edit in progress: where, and what the cell held when it began.
+    struct TEdit {
+        QPointer<QLineEdit> Editor;
+        int Column = 0;
+        int Row = 0;
+        QString OriginalTitle;
+        double OriginalValue = 0;
+        bool Typed = false;
+    };
+    // A write-back that failed, kept so that the same text is not reported twice.
+    struct TFailure {
+        int Column = 0;
+        int Row = 0;
+        QString Text;
+        bool operator==(const TFailure&) const = default;
+    };
+
+    void EditorOpened(QLineEdit* editor, int column, int row);
+    void EditorTextEdited(int column, int row, const QString& text);
+    void EditorClosing(int column, int row, const QString& text);
+    void WriteBack(int column, int row, const QString& text);
+    void RestoreEdited();
+    void DiscardEdit();
+    void ShowError(const QString& message);
+    void EnsureCurrentCell();
+    bool IsActionCell(const QModelIndex& index) const;
+    void UpdateRowHeight();
+
+    TCategoryGridModel* FModel;
+    TCategoryGridHeader* FHeader;
+    int FRowHeight = 17;
+    bool FInWriteBack = false;
+    std::optional<TEdit> FEdit;
+    std::optional<TFailure> FFailure;
+};

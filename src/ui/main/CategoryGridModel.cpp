@@ -1,0 +1,146 @@
+#include "ui/main/CategoryGridModel.h"
+
+#include "model/NumberPicture.h"
+#include "model/TarvoChart.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<QString, TCategoryGridModel::ColumnCount> HeaderTexts = {
+    QStringLiteral("N"),
+    QStringLiteral("Категория"),
+    QStringLiteral("Значение 1"),
+    QStringLiteral("Значение 2"),
+    QStringLiteral("Цвет 1"),
+    QStringLiteral("Цвет 2"),
+    QStringLiteral("Градиентная заливка"),
+    QStringLiteral("Ориентация заливки"),
+    QStringLiteral("Видимость в колонке"),
+    QStringLiteral("Подписи"),
+    QStringLiteral("% роста"),
+    QStringLiteral("Цвет в таблице"),
+};
+
+constexpr std::array<int, TCategoryGridModel::ColumnCount> ColumnWidths = {30, 200, 64, 64, 40, 40,
+                                                                           40, 40,  40, 40, 40, 40};
+
+int RowsFor(int categoryCount) { return std::max(categoryCount, 1); }
+
+} // namespace
+
+TCategoryGridModel::TCategoryGridModel(TTarvoChart& chart, QObject* parent)
+    : QAbstractTableModel(parent), FChart(chart), FRowCount(RowsFor(chart.Categories().Count())) {}
+
+QString TCategoryGridModel::HeaderText(int column) {
+    return column >= 0 && column < ColumnCount ? HeaderTexts[column] : QString();
+}
+
+int TCategoryGridModel::InitialWidth(int column) {
+    return column >= 0 && column < ColumnCount ? ColumnWidths[column] : 0;
+}
+
+TCategory* TCategoryGridModel::CategoryAt(int row) const {
+    TCategoriesCollection& categories = FChart.Categories();
+    return row >= 0 && row < categories.Count() ? &categories[row] : nullptr;
+}
+
+void TCategoryGridModel::UpdateRowCount() {
+    const int rows = RowsFor(FChart.Categories().Count());
+    if (rows > FRowCount) {
+        beginInsertRows(QModelIndex(), FRowCount, rows - 1);
+        FRowCount = rows;
+        endInsertRows();
+    } else if (rows < FRowCount) {
+        beginRemoveRows(QModelIndex(), rows, FRowCount - 1);
+        FRowCount = rows;
+        endRemoveRows();
+    }
+}
+
+int TCategoryGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : FRowCount;
+}
+
+int TCategoryGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TCategoryGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    if (column == colNumber)
+        return role == Qt::DisplayRole ? QVariant(QString::number(index.row() + 1)) : QVariant();
+
+    const TCategory* category = CategoryAt(index.row());
+    if (!category)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        switch (column) {
+        case colTitle:
+            return category->Title();
+        case colValue1:
+            return FormatFloat(FChart.NumFormat(), category->Sample1().Value());
+        case colValue2:
+            return FormatFloat(FChart.NumFormat(), category->Sample2().Value());
+        default:
+            return {};
+        }
+    case Qt::CheckStateRole:
+        switch (column) {
+        case colUseGradient:
+            return category->UseGradient() ? Qt::Checked : Qt::Unchecked;
+        case colBarVisible:
+            return category->BarVisible() ? Qt::Checked : Qt::Unchecked;
+        case colGrowthVisible:
+            return category->GrowthVisible() ? Qt::Checked : Qt::Unchecked;
+        default:
+            return {};
+        }
+    case ColorRole:
+        switch (column) {
+        case colColor:
+            return category->Color();
+        case colColor2:
+            return category->Color2();
+        case colTableColor:
+            return category->TableColor();
+        default:
+            return {};
+        }
+    case StateImageRole:
+        switch (column) {
+        case colOrientation:
+            return category->GradOrientation() == TGradOrientation::goHorz ? 1 : 0;
+        case colTitleMode:
+            return int(category->TitleMode()) + 2;
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+QVariant TCategoryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+        return HeaderText(section);
+    return {};
+}
+
+Qt::ItemFlags TCategoryGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.column() == colNumber)
+        return Qt::NoItemFlags;
+    // Action cells are reachable by the cursor, which performs their action instead of
+    // entering them, so they are enabled but never selected.
+    if (!IsTextColumn(index.column()))
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (CategoryAt(index.row()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}

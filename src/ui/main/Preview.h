@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/TarvoTypes.h"
+
+#include <QCache>
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+class TPicture;
+
+// The preview's paint box: the chart's picture stretched over the whole box. The box can be
+// far larger than the screen, so it paints only what is exposed, from tiles of the stretched
+// picture that it keeps until the picture or the box's size changes; a tile plays back only
+// the records that reach into it.
+class TPreviewPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    // The largest side a widget can have.
+    static constexpr int MaxSide = QWIDGETSIZE_MAX;
+    static constexpr int TileSide = 256;
+
+    explicit TPreviewPaintBox(QWidget* parent = nullptr);
+
+    // The picture shown; it must outlive the box.
+    void SetPicture(const TPicture* picture);
+    // Drops what was drawn of the earlier picture; called after every render.
+    void PictureChanged();
+    // The box's size for the picture at a zoom divisor: the picture's size divided by it,
+    // truncated, and held within what a widget can be.
+    static QSize BoxSize(const TPicture& picture, int divisor);
+
+    // How many tiles have been drawn since the picture was set, for measuring.
+    int TilesDrawn() const { return FTilesDrawn; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const QImage& Tile(int column, int row);
+    void IndexRecords();
+
+    const TPicture* FPicture = nullptr;
+    // Each record's reach in drawing points, padded by its pen.
+    std::vector<TRect> FBounds;
+    bool FIndexed = false;
+    QCache<quint64, QImage> FTiles;
+    qreal FTileRatio = 0;
+    int FTilesDrawn = 0;
+};

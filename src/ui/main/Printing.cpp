@@ -1,0 +1,68 @@
+#include "ui/main/Printing.h"
+
+#include "model/TarvoError.h"
+#include "render/PainterPlayback.h"
+#include "render/Picture.h"
+#include "ui/main/UMain.h"
+
+#include "model/TarvoChart.h"
+#include "ui/main/StdDialogs.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// Ends the print job on every path out of the drawing.
+class TPrintJob {
+public:
+    explicit TPrintJob(QPrinter& printer) {
+        if (!FPainter.begin(&printer)) {
+            const QString target = printer.outputFormat() == QPrinter::PdfFormat
+                                       ? printer.outputFileName()
+                                       : printer.printerName();
+            throw ETarvoError(QStringLiteral("Не удалось начать печать на \"%1\"").arg(target));
+        }
+    }
+    ~TPrintJob() { FPainter.end(); }
+    TPrintJob(const TPrintJob&) = delete;
+    TPrintJob& operator=(const TPrintJob&) = delete;
+    QPainter& Painter() { return FPainter; }
+
+private:
+    QPainter FPainter;
+};
+
+} // namespace
+
+void PreparePageSetup(QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(QMarginsF(15, 15, 15, 15));
+    printer.setPageLayout(layout);
+}
+
+void UsePrintableArea(QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    printer.setPageLayout(layout);
+}
+
+void PrintPicture(const TPicture& picture, QPrinter& printer) {
+    TPrintJob job(printer);
+    // The printable area in printer pixels: the picture takes the page's proportions.
+    PlayPicture(picture, job.Painter(), QRectF(0, 0, printer.width(), printer.height()));
+}
+
+void TfrmMain::acFilePrintChartExecute() {
+    RenderPreview(true);
+    QPrinter& printer = Printer();
+    PreparePageSetup(printer);
+    if (!StdDialogs().PageSetup(this, printer))
+        return;
+    printer.setDocName(FFileName);
+    UsePrintableArea(printer);
+    PrintPicture(FChart->Picture(), printer);
+    RenderPreview(false);
+}

@@ -1,0 +1,477 @@
+#include "GridFixture.h"
+
+#include "model/TarvoError.h"
+
+#include <QHeaderView>
+#include <QImage>
+
+namespace {
+
+using TColumn = TCategoryGridModel::TColumn;
+
+TEST_F(GridFixture, AnEmptyChartShowsOneEmptyRowWhoseCellsDoNothing) {
+    EXPECT_EQ(FGrid->RowCount(), 2);
+    EXPECT_EQ(FGrid->model()->columnCount(), 12);
+    EXPECT_EQ(CellText(1, TColumn::colNumber), QStringLiteral("1"));
+    EXPECT_TRUE(CellText(1, TColumn::colTitle).isEmpty());
+    for (int column = 1; column < 12; ++column)
+        ClickCell(1, column);
+    EXPECT_TRUE(FDialogs.ColorsOffered.empty());
+    EXPECT_FALSE(FModified);
+    EXPECT_EQ(FGrid->CurrentRow(), 1);
+    EXPECT_TRUE(TCategoryGridModel::IsTextColumn(FGrid->CurrentColumn()));
+
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_FALSE(FModified);
+}
+
+TEST_F(GridFixture, FollowsTheCollectionInRowCount) {
+    AddCategories(3);
+    EXPECT_EQ(FGrid->RowCount(), 4);
+    FChart->Categories().Delete(0);
+    EXPECT_EQ(FGrid->RowCount(), 3);
+    FChart->Categories().Clear();
+    EXPECT_EQ(FGrid->RowCount(), 2);
+}
+
+TEST_F(GridFixture, ShowsTitlesAndFormattedValues) {
+    AddCategories(1);
+    Category(1).SetTitle(QStringLiteral("Сырьё"));
+    Category(1).Sample1().SetValue(1234.5);
+    Category(1).Sample2().SetValue(-5000);
+    EXPECT_EQ(CellText(1, TColumn::colTitle), QStringLiteral("Сырьё"));
+    EXPECT_EQ(CellText(1, TColumn::colValue1), QStringLiteral("1\u00a0234,5"));
+    EXPECT_EQ(CellText(1, TColumn::colValue2), QStringLiteral("-5\u00a0000"));
+    EXPECT_EQ(FGrid->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Подписи"));
+}
+
+TEST_F(GridFixture, StartsWithTheColumnWidthsOfItsTable) {
+    const int widths[] = {30, 200, 64, 64, 40, 40, 40, 40, 40, 40, 40, 40};
+    for (int column = 0; column < 12; ++column)
+        EXPECT_EQ(FGrid->columnWidth(column), widths[column]) << column;
+    EXPECT_EQ(FGrid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+    EXPECT_GE(FGrid->RowHeight(), 17);
+}
+
+TEST_F(GridFixture, TitleAndValueCellsBecomeCurrentOnAClick) {
+    AddCategories(3);
+    for (int column = 1; column <= 3; ++column) {
+        ClickCell(3, column);
+        EXPECT_EQ(FGrid->CurrentRow(), 3);
+        EXPECT_EQ(FGrid->CurrentColumn(), column);
+    }
+    EXPECT_FALSE(FModified);
+}
+
+struct TToggleCase {
+    int Column;
+    std::function<int(const TCategory&)> State;
+};
+
+TEST_F(GridFixture, AClickOnAFlagCellTogglesItAndKeepsTheCurrentCell) {
+    AddCategories(2);
+    const TToggleCase cases[] = {
+        {TColumn::colUseGradient, [](const TCategory& c) { return int(c.UseGradient()); }},
+        {TColumn::colOrientation, [](const TCategory& c) { return int(c.GradOrientation()); }},
+        {TColumn::colBarVisible, [](const TCategory& c) { return int(c.BarVisible()); }},
+        {TColumn::colGrowthVisible, [](const TCategory& c) { return int(c.GrowthVisible()); }},
+    };
+    FGrid->SetCurrentCell(1, TColumn::colValue2);
+    for (const TToggleCase& c : cases) {
+        const int before = c.State(Category(2));
+        const int other = c.State(Category(1));
+        FModified = false;
+        ClickCell(2, c.Column);
+        EXPECT_NE(c.State(Category(2)), before) << c.Column;
+        EXPECT_EQ(c.State(Category(1)), other) << c.Column;
+        EXPECT_TRUE(FModified) << c.Column;
+        ClickCell(2, c.Column);
+        EXPECT_EQ(c.State(Category(2)), before) << c.Column;
+        EXPECT_EQ(FGrid->CurrentRow(), 1);
+        EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
+    }
+    EXPECT_EQ(FCollectionChanges, 0);
+}
+
+TEST_F(GridFixture, OrientationClicksAlternateBetweenTheTwoDirections) {
+    AddCategories(1);
+    Category(1).SetGradOrientation(TGradOrientation::goVert);
+    ClickCell(1, TColumn::colOrientation);
+    EXPECT_EQ(Category(1).GradOrientation(), TGradOrientation::goHorz);
+    EXPECT_EQ(IndexOf(1, TColumn::colOrientation).data(TCategoryGridModel::StateImageRole), 1);
+    ClickCell(1, TColumn::colOrientation);
+    EXPECT_EQ(Category(1).GradOrientation(), TGradOrientation::goVert);
+    EXPECT_EQ(IndexOf(1, TColumn::colOrientation).data(TCategoryGridModel::StateImageRole), 0);
+}
+
+TEST_F(GridFixture, LabelModeCyclesThroughTheFourModesMarkingEachClick) {
+    AddCategories(1);
+    const TTitleMode expected[] = {TTitleMode::tmLeft, TTitleMode::tmRight, TTitleMode::tmTitleBoth,
+                                   TTitleMode::tmHide};
+    for (TTitleMode mode : expected) {
+        FModified = false;
+        ClickCell(1, TColumn::colTitleMode);
+        EXPECT_EQ(Category(1).TitleMode(), mode);
+        EXPECT_EQ(IndexOf(1, TColumn::colTitleMode).data(TCategoryGridModel::StateImageRole),
+                  int(mode) + 2);
+        EXPECT_TRUE(FModified);
+    }
+}
+
+TEST_F(GridFixture, ALabelModeOutsideTheListCyclesBackToHidden) {
+    AddCategories(1);
+    Category(1).SetTitleMode(TTitleMode(9));
+    ClickCell(1, TColumn::colTitleMode);
+    EXPECT_EQ(Category(1).TitleMode(), TTitleMode::tmHide);
+}
+
+TEST_F(GridFixture, ADoubleClickOnAFlagCountsAsTwoClicks) {
+    AddCategories(1);
+    const bool before = Category(1).BarVisible();
+    QTest::mouseDClick(FGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       CellRect(1, TColumn::colBarVisible).center());
+    EXPECT_EQ(Category(1).BarVisible(), before);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
+}
+
+TEST_F(GridFixture, OtherButtonsOnActionCellsDoNothing) {
+    AddCategories(1);
+    const bool before = Category(1).UseGradient();
+    QTest::mouseClick(FGrid->viewport(), Qt::RightButton, Qt::NoModifier,
+                      CellRect(1, TColumn::colUseGradient).center());
+    EXPECT_EQ(Category(1).UseGradient(), before);
+    EXPECT_FALSE(FModified);
+}
+
+struct TColorCase {
+    int Column;
+    TColor (TCategory::*Get)() const;
+};
+
+TEST_F(GridFixture, ColourCellsOpenTheChooserAndTakeTheColourOnOk) {
+    AddCategories(2);
+    const TColorCase cases[] = {{TColumn::colColor, &TCategory::Color},
+                                {TColumn::colColor2, &TCategory::Color2},
+                                {TColumn::colTableColor, &TCategory::TableColor}};
+    for (const TColorCase& c : cases) {
+        const TColor initial = (Category(2).*c.Get)();
+        FDialogs.ColorAnswers.push_back(0x123456);
+        FModified = false;
+        ClickCell(2, c.Column);
+        ASSERT_FALSE(FDialogs.ColorsOffered.empty());
+        EXPECT_EQ(FDialogs.ColorsOffered.back(), initial);
+        EXPECT_EQ(FDialogs.ColorKinds.back(), TStdDialogs::TColorChooserKind::Grid);
+        EXPECT_EQ((Category(2).*c.Get)(), 0x123456);
+        EXPECT_EQ(IndexOf(2, c.Column).data(TCategoryGridModel::ColorRole).toInt(), 0x123456);
+        EXPECT_TRUE(FModified);
+        EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
+    }
+    EXPECT_EQ(Category(1).Color(), clYellow);
+}
+
+TEST_F(GridFixture, CancellingTheColourChooserChangesNothing) {
+    AddCategories(1);
+    for (int column :
+         {int(TColumn::colColor), int(TColumn::colColor2), int(TColumn::colTableColor)}) {
+        FDialogs.ColorAnswers.push_back(std::nullopt);
+        ClickCell(1, column);
+    }
+    EXPECT_EQ(FDialogs.ColorsOffered.size(), 3u);
+    EXPECT_EQ(Category(1).Color(), clYellow);
+    EXPECT_EQ(Category(1).Color2(), clOrange);
+    EXPECT_EQ(Category(1).TableColor(), clWhite);
+    EXPECT_FALSE(FModified);
+}
+
+TEST_F(GridFixture, KeyboardMovesStayInTheTextColumns) {
+    AddCategories(3);
+    FGrid->SetCurrentCell(2, TColumn::colTitle);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(FGrid->CurrentRow(), 3);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(FGrid->CurrentRow(), 3);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(FGrid->CurrentRow(), 2);
+    EXPECT_TRUE(FDialogs.ColorsOffered.empty());
+    EXPECT_FALSE(FModified);
+}
+
+TEST_F(GridFixture, MovingRightFromTheLastValueOpensTheFirstColourChooser) {
+    AddCategories(2);
+    FGrid->SetCurrentCell(2, TColumn::colValue2);
+    FDialogs.ColorAnswers.push_back(std::nullopt);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(FDialogs.ColorsOffered.size(), 1u);
+    EXPECT_EQ(FDialogs.ColorsOffered[0], Category(2).Color());
+    EXPECT_EQ(FGrid->CurrentRow(), 2);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
+
+    FDialogs.ColorAnswers.push_back(0x00FF00);
+    Press(Qt::Key_End);
+    EXPECT_EQ(Category(2).TableColor(), 0x00FF00);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
+    EXPECT_TRUE(FModified);
+}
+
+TEST_F(GridFixture, SetCurrentCellRefusesActionCellsAndRowsOutsideTheGrid) {
+    AddCategories(2);
+    FGrid->SetCurrentCell(2, TColumn::colValue1);
+    FGrid->SetCurrentCell(1, TColumn::colColor);
+    FGrid->SetCurrentCell(0, TColumn::colTitle);
+    FGrid->SetCurrentCell(3, TColumn::colTitle);
+    EXPECT_EQ(FGrid->CurrentRow(), 2);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue1);
+    EXPECT_TRUE(FGrid->selectionModel()->isSelected(IndexOf(2, TColumn::colValue1)));
+    EXPECT_EQ(FGrid->selectionModel()->selectedIndexes().size(), 1);
+}
+
+TEST_F(GridFixture, TypingATitleWritesItAtEveryKeystroke) {
+    AddCategories(2);
+    FGrid->SetCurrentCell(2, TColumn::colTitle);
+    Type(QStringLiteral("Н"));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Category(2).Title(), QStringLiteral("Н"));
+    EXPECT_TRUE(FModified);
+    EXPECT_EQ(FCollectionChanges, 1);
+    Type(QStringLiteral("ефть"));
+    EXPECT_EQ(Category(2).Title(), QStringLiteral("Нефть"));
+    EXPECT_EQ(FCollectionChanges, 5);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(CellText(2, TColumn::colTitle), QStringLiteral("Нефть"));
+    EXPECT_EQ(Category(1).Title(), QStringLiteral("A"));
+}
+
+TEST_F(GridFixture, TypingTheSameTitleStillMarksTheDocument) {
+    AddCategories(1);
+    Press(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("A"));
+    Editor()->selectAll();
+    Type(QStringLiteral("A"));
+    EXPECT_EQ(FCollectionChanges, 0);
+    EXPECT_TRUE(FModified);
+}
+
+TEST_F(GridFixture, TypingAValueWritesItAndTheCellShowsItFormattedAfterwards) {
+    AddCategories(2);
+    FGrid->SetCurrentCell(1, TColumn::colValue2);
+    Type(QStringLiteral("1"));
+    EXPECT_EQ(Category(1).Sample2().Value(), 1);
+    EXPECT_TRUE(FModified);
+    Type(QStringLiteral(" 234,5"));
+    EXPECT_EQ(Category(1).Sample2().Value(), 1234.5);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("1 234,5"));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(FGrid->CurrentRow(), 2);
+    EXPECT_EQ(CellText(1, TColumn::colValue2), QStringLiteral("1\u00a0234,5"));
+    EXPECT_EQ(Category(2).Sample2().Value(), 200);
+}
+
+TEST_F(GridFixture, TextThatDoesNotConvertStoresZeroWithoutAMessage) {
+    AddCategories(1);
+    FGrid->SetCurrentCell(1, TColumn::colValue1);
+    Type(QStringLiteral("abc"));
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Category(1).Sample1().Value(), 0);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(GridFixture, OpeningAndClosingTheEditorWritesTheShownValueBack) {
+    AddCategories(1);
+    FChart->SetNumFormat(QStringLiteral("#,##0.##"));
+    Category(1).Sample1().SetValue(2.34567);
+    FGrid->SetCurrentCell(1, TColumn::colValue1);
+    Press(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("2,35"));
+    EXPECT_FALSE(FModified);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Category(1).Sample1().Value(), 2.35);
+    EXPECT_TRUE(FModified);
+}
+
+TEST_F(GridFixture, EscapeGivesTheCellBackWhatItHeld) {
+    AddCategories(1);
+    Category(1).Sample1().SetValue(2.34567);
+    FGrid->SetCurrentCell(1, TColumn::colValue1);
+    Type(QStringLiteral("99"));
+    EXPECT_EQ(Category(1).Sample1().Value(), 99);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Category(1).Sample1().Value(), 2.34567);
+
+    FGrid->SetCurrentCell(1, TColumn::colTitle);
+    Type(QStringLiteral("Z"));
+    EXPECT_EQ(Category(1).Title(), QStringLiteral("Z"));
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Category(1).Title(), QStringLiteral("A"));
+}
+
+TEST_F(GridFixture, SetEditTextRaisesForAValueBeyondTheRangeAndKeepsTheValue) {
+    AddCategories(1);
+    EXPECT_THROW(FGrid->DrawGrid1SetEditText(TColumn::colValue1, 1, QStringLiteral("9e308")),
+                 ETarvoError);
+    EXPECT_EQ(Category(1).Sample1().Value(), 10);
+    EXPECT_FALSE(FModified);
+}
+
+TEST_F(GridFixture, AnOverflowWhileTypingIsShownOnceInTheErrorBox) {
+    AddCategories(1);
+    FGrid->SetCurrentCell(1, TColumn::colValue1);
+    Type(QStringLiteral("9e30"));
+    EXPECT_EQ(Category(1).Sample1().Value(), 9e30);
+    FDialogs.MessageAnswers.push_back(TStdDialogs::TMsgResult::Ok);
+    Type(QStringLiteral("8"));
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
+    EXPECT_EQ(FDialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::Ok);
+    EXPECT_TRUE(FDialogs.Messages[0].Text.contains(QStringLiteral("9e308")));
+    EXPECT_TRUE(FDialogs.Messages[0].Text.endsWith(QLatin1Char('.')));
+    EXPECT_EQ(Category(1).Sample1().Value(), 9e30);
+}
+
+TEST_F(GridFixture, WriteBackOnARowWithoutACategoryDoesNothing) {
+    FGrid->DrawGrid1SetEditText(TColumn::colTitle, 1, QStringLiteral("x"));
+    FGrid->DrawGrid1SetEditText(TColumn::colValue1, 5, QStringLiteral("1"));
+    EXPECT_EQ(FChart->Categories().Count(), 0);
+    EXPECT_FALSE(FModified);
+    EXPECT_TRUE(FGrid->DrawGrid1GetEditText(TColumn::colTitle, 1).isEmpty());
+}
+
+TEST_F(GridFixture, AChangeFromElsewhereEndsTheEditWithoutWritingIntoAnotherCategory) {
+    AddCategories(3);
+    FGrid->SetCurrentCell(2, TColumn::colTitle);
+    Type(QStringLiteral("Q"));
+    ASSERT_NE(Editor(), nullptr);
+    FChart->Categories().Delete(1);
+    EXPECT_EQ(Editor(), nullptr);
+    FGrid->setFocus();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Category(1).Title(), QStringLiteral("A"));
+    EXPECT_EQ(Category(2).Title(), QStringLiteral("C"));
+}
+
+TEST_F(GridFixture, CommitEditWritesTheEditorBackAndClosesIt) {
+    AddCategories(1);
+    FGrid->SetCurrentCell(1, TColumn::colValue1);
+    Press(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->setText(QStringLiteral("77"));
+    FGrid->CommitEdit();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Category(1).Sample1().Value(), 77);
+}
+
+TEST_F(GridFixture, RemovingTheCurrentRowMovesTheCurrentCellToTheNewLastRow) {
+    AddCategories(3);
+    FGrid->SetCurrentCell(3, TColumn::colValue1);
+    FChart->Categories().Delete(2);
+    EXPECT_EQ(FGrid->CurrentRow(), 2);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue1);
+    EXPECT_TRUE(FGrid->selectionModel()->isSelected(IndexOf(2, TColumn::colValue1)));
+}
+
+// Paints the grid and reads its pixels, as the user sees them.
+class GridPaintTest : public GridFixture {
+protected:
+    QImage Grab() { return FGrid->viewport()->grab().toImage(); }
+};
+
+TEST_F(GridPaintTest, DrawsFixedCellsAsALightBlend) {
+    AddCategories(1);
+    const QImage image = Grab();
+    const QRect number = CellRect(1, TColumn::colNumber);
+    const QColor top = image.pixelColor(number.left() + 1, number.top());
+    const QColor bottom = image.pixelColor(number.left() + 1, number.bottom());
+    EXPECT_GT(top.red(), 245);
+    EXPECT_LT(bottom.red(), 210);
+    EXPECT_GT(bottom.red(), 185);
+
+    const QImage header = FGrid->horizontalHeader()->viewport()->grab().toImage();
+    const int x = FGrid->horizontalHeader()->sectionViewportPosition(4) + 1;
+    EXPECT_GT(header.pixelColor(x, 0).red(), 245);
+    EXPECT_LT(header.pixelColor(x, FGrid->RowHeight() - 1).red(), 210);
+}
+
+TEST_F(GridPaintTest, DrawsSwatchesCentredWithABlackOutline) {
+    AddCategories(1);
+    Category(1).SetColor(clRed);
+    const QImage image = Grab();
+    const QRect cell = CellRect(1, TColumn::colColor);
+    const int dx = (cell.width() - cell.height()) / 2 + 2;
+    EXPECT_EQ(image.pixelColor(cell.center()), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(cell.left() + dx, cell.center().y()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(cell.right() - dx, cell.center().y()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(cell.center().x(), cell.top() + 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(cell.center().x(), cell.bottom() - 2), QColor(Qt::black));
+    const QColor base = FGrid->palette().color(QPalette::Base);
+    EXPECT_EQ(image.pixelColor(cell.left() + dx - 1, cell.center().y()), base);
+    EXPECT_EQ(image.pixelColor(cell.center().x(), cell.top() + 1), base);
+}
+
+TEST_F(GridPaintTest, DrawsCheckBoxesDifferentlyForTheTwoStates) {
+    AddCategories(1);
+    Category(1).SetUseGradient(true);
+    Category(1).SetBarVisible(false);
+    const QImage image = Grab();
+    const QRect on = CellRect(1, TColumn::colUseGradient);
+    const QRect off = CellRect(1, TColumn::colBarVisible);
+    EXPECT_NE(image.copy(on), image.copy(off));
+    // Outside the centred box the cell keeps its background.
+    const QColor base = FGrid->palette().color(QPalette::Base);
+    const int margin = (on.width() - FGrid->CheckSize()) / 2;
+    EXPECT_EQ(image.pixelColor(on.left() + margin - 1, on.center().y()), base);
+    EXPECT_EQ(image.pixelColor(on.right() - margin + 1, on.center().y()), base);
+}
+
+TEST_F(GridPaintTest, DrawsTheSelectedCellInTheHighlightColour) {
+    AddCategories(2);
+    Category(1).SetTitle(QString());
+    FGrid->SetCurrentCell(1, TColumn::colTitle);
+    const QImage image = Grab();
+    const QRect selected = CellRect(1, TColumn::colTitle);
+    const QRect other = CellRect(2, TColumn::colTitle);
+    const QColor highlight = FGrid->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(image.pixelColor(selected.center()), highlight);
+    EXPECT_EQ(image.pixelColor(other.right() - 3, other.center().y()),
+              FGrid->palette().color(QPalette::Base));
+}
+
+TEST_F(GridPaintTest, DrawsTheStateImagesOfTheLabelModes) {
+    AddCategories(1);
+    const QRect cell = CellRect(1, TColumn::colTitleMode);
+    Category(1).SetTitleMode(TTitleMode::tmHide);
+    const QImage hidden = Grab().copy(cell);
+    Category(1).SetTitleMode(TTitleMode::tmTitleBoth);
+    FGrid->RepaintGrid();
+    const QImage both = Grab().copy(cell);
+    EXPECT_NE(hidden, both);
+}
+
+TEST_F(GridPaintTest, CutsALongTitleAtTheCellsInnerEdge) {
+    AddCategories(2);
+    Category(1).SetTitle(QString(200, QLatin1Char('W')));
+    FGrid->SetCurrentCell(2, TColumn::colTitle);
+    const QImage image = Grab();
+    const QRect cell = CellRect(1, TColumn::colTitle);
+    const QColor base = FGrid->palette().color(QPalette::Base);
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        EXPECT_EQ(image.pixelColor(cell.right(), y), base) << y;
+        EXPECT_EQ(image.pixelColor(cell.right() - 1, y), base) << y;
+    }
+}
+
+} // namespace

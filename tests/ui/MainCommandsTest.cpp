@@ -1,0 +1,133 @@
+#include "MainTestSupport.h"
+
+#include "model/TarvoError.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QStringList Entries(const QList<QAction*>& actions) {
+    QStringList entries;
+    for (QAction* action : actions)
+        entries << (action->isSeparator() ? QStringLiteral("-")
+                    : action->menu()      ? action->text()
+                                          : action->objectName());
+    return entries;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndImages) {
+    auto w = Start();
+    const struct {
+        QAction* Action;
+        const char* Caption;
+        const char* ToolTip;
+        const char* StatusTip;
+        QKeySequence Shortcut;
+        bool Image;
+    } commands[] = {
+        {w->acFileNew, "&Новый", "Новый", "Создать новую диаграмму", QKeySequence("Ctrl+N"), true},
+        {w->acFileSaveAs, "Сохранить &как...", "Сохранить как", "Сохранить диаграмму в новый файл",
+         QKeySequence(), false},
+        {w->acFileSaveChart, "Сохранить &график как...", "Сохранить график в файл",
+         "Сохранить график в файл", QKeySequence(), true},
+        {w->acExit, "В&ыход", "Выход", "Выход из программы", QKeySequence("Alt+F4"), true},
+        {w->acEditIns, "Вст&авить категорию", "Вставить категорию", "Вставить новую категорию",
+         QKeySequence("Ctrl+Ins"), true},
+        {w->acEditReverceSample, "Реверс &значений", "Реверс значений",
+         "Поменять местами значения для выделенной категории", QKeySequence("Alt+S"), true},
+        {w->acViewZoomIn, "Ув&еличить", "Увеличить масштаб изображения",
+         "Увеличить масштаб изображения", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), true},
+        {w->acViewZoomUndo, "Без &масштабирования", "Без масштабирования", "Без масштабирования",
+         QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk), true},
+        {w->acPropVertAxis, "&Вертикальная ось...", "Свойства вертикальной оси",
+         "Свойства вертикальной оси", QKeySequence(), false},
+        {w->acHelpAbout, "&О программе...", "О программе...", "О программе...", QKeySequence(),
+         true},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.Action->objectName().toStdString());
+        EXPECT_EQ(c.Action->text(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(c.Action->toolTip(), QString::fromUtf8(c.ToolTip));
+        EXPECT_EQ(c.Action->statusTip(), QString::fromUtf8(c.StatusTip));
+        EXPECT_EQ(c.Action->shortcut(), c.Shortcut);
+        EXPECT_EQ(!c.Action->icon().isNull(), c.Image);
+    }
+}
+
+TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
+    auto w = Start();
+    w->show();
+    QStringList bar;
+    for (QAction* top : w->menuBar()->actions())
+        bar << top->text();
+    EXPECT_EQ(bar, (QStringList{"&Файл", "&Правка", "&Вид", "&Свойства", "&?"}));
+    // The File menu ends with Exit; the recent files follow it after a separator.
+    EXPECT_EQ(Entries(w->mnuFile->actions()).mid(0, 10),
+              (QStringList{"acFileNew", "acFileOpen", "acFileSave", "acFileSaveAs", "-",
+                           "acFileSaveChart", "-", "acFilePrintChart", "-", "acExit"}));
+    EXPECT_EQ(Entries(w->mnuEdit->actions()),
+              (QStringList{"acEditIns", "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
+                           "acEditReverceColor", "acEditReverceSample", "-", "acEditOptions"}));
+    EXPECT_EQ(Entries(w->mnuView->actions()),
+              (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "-", "Оф&ормление"}));
+    EXPECT_EQ(Entries(w->mnuPropsMain->actions()), Entries(w->mnuProps->actions()));
+    EXPECT_EQ(Entries(w->mnuHelp->actions()), QStringList{"acHelpAbout"});
+    EXPECT_EQ(Entries(w->tbMain->actions()),
+              (QStringList{"acFileNew", "acFileOpen", "-", "acFileSave", "-", "acEditIns",
+                           "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
+                           "acEditReverceSample", "acEditReverceColor"}));
+    EXPECT_EQ(Entries(w->ToolBar1->actions()),
+              (QStringList{"acFileOpen", "-", "acFileSave", "-", "acFileSaveChart", "-",
+                           "acFilePrintChart", "-", "acViewZoomIn", "acViewZoomOut", "-",
+                           "acViewZoomUndo", "-"}));
+    EXPECT_EQ(w->tbMain->height(), 31);
+    EXPECT_EQ(w->pctrlMain->tabText(0), QStringLiteral("Д&анные"));
+    EXPECT_EQ(w->pctrlMain->tabText(1), QStringLiteral("Прос&мотр"));
+}
+
+TEST_F(MainWindowTest, HintsGoToTheStatusBarWithTheirLongPart) {
+    auto w = Start();
+    w->ApplicationHint(QStringLiteral("Открыть|Открыть файл диаграммы"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("Открыть файл диаграммы"));
+    w->ApplicationHint(QStringLiteral("Без масштабирования"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("Без масштабирования"));
+    // A highlighted command shows its long hint.
+    w->acFileSave->showStatusText(w->menuBar());
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("Сохранить диаграмму в файл"));
+    for (QMenu* menu : {w->mnuFile, w->mnuView, w->mnuAppearance, w->mnuProps}) {
+        w->ApplicationHint(QString());
+        w->acPropTitle->showStatusText(menu);
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("Свойства заголовка"));
+    }
+}
+
+TEST(ErrorBox, AFullStopIsAddedAfterALastCharacterThatSortsAfterIt) {
+    const struct {
+        const char* Message;
+        const char* Shown;
+    } cases[] = {{"abc", "abc."},         {"Ошибка", "Ошибка."}, {"done.", "done."},
+                 {"stop!", "stop!"},      {"(x)", "(x)"},        {"", ""},
+                 {"value 5", "value 5."}, {"why?", "why?."},     {"a-", "a-"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.Message)), QString::fromUtf8(c.Shown))
+            << c.Message;
+}
+
+TEST(ErrorBox, AnErrorIsShownAndTheProgramGoesOn) {
+    TFakeStdDialogs dialogs;
+    dialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok, TStdDialogs::TMsgResult::Ok};
+    EXPECT_FALSE(RunShowingErrors([] { throw ETarvoError(QStringLiteral("Файл не найден")); }));
+    EXPECT_FALSE(RunShowingErrors([] { throw std::runtime_error("disk full"); }));
+    EXPECT_TRUE(RunShowingErrors([] {}));
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Файл не найден."));
+    EXPECT_EQ(dialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
+    EXPECT_EQ(dialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::Ok);
+    EXPECT_EQ(dialogs.Messages[1].Text, QStringLiteral("disk full."));
+}

@@ -1,0 +1,348 @@
+#include "MainTestSupport.h"
+
+#include "persistence/IniFile.h"
+#include "ui/main/Appearance.h"
+#include "ui/main/CategoryGrid.h"
+#include "ui/main/Preview.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+using TMsg = TStdDialogs::TMsgResult;
+
+TEST_F(MainWindowTest, StartsWithAnUntitledNewChartOnTheDataPage) {
+    auto w = Start();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
+    EXPECT_EQ(Panel(*w, 1), QString());
+    EXPECT_EQ(Panel(*w, 2), QString());
+    EXPECT_EQ(w->pctrlMain->currentWidget(), w->tshData);
+    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Zoom(), 8);
+    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+    // The default chart, 297 x 210 mm at 24 points a millimetre, at divisor 8.
+    EXPECT_EQ(w->PaintBox1->size(), QSize(891, 630));
+    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_EQ(w->size(), QSize(720, 480));
+    EXPECT_EQ(w->minimumSize(), QSize(720, 480));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(MainWindowTest, ACommandLineFileThatIsMissingIsIgnoredSilently) {
+    auto w = Start({FDir.filePath(QStringLiteral("missing.dtx"))});
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_TRUE(w->MruHandler().Files().isEmpty());
+}
+
+TEST_F(MainWindowTest, ACommandLineChartIsOpenedAndRemembered) {
+    const QString path = WriteChart(QStringLiteral("report.dtx"), QStringLiteral("Выручка"));
+    auto w = Start({path, QStringLiteral("ignored.dtx")});
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - report.dtx"));
+    EXPECT_EQ(w->FileName(), path);
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(Panel(*w, 1), QString());
+    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Выручка"));
+    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Выручка")));
+    ASSERT_FALSE(w->MruHandler().Files().isEmpty());
+    EXPECT_EQ(w->MruHandler().Files().constFirst(), path);
+    EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
+}
+
+TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindShowsTheErrorAndANewChart) {
+    const QString path = WriteFile(QStringLiteral("notes.dtx"), "[Header]\nFileSign=Other\n");
+    FDialogs.MessageAnswers = {TMsg::Ok};
+    auto w = Start({path});
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Text,
+              QStringLiteral("Формат файла \"%1\" не TarvoChart.").arg(path));
+    EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
+    EXPECT_EQ(FDialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::Ok);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(w->MruHandler().Files().isEmpty());
+}
+
+TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
+    auto w = Start();
+    w->Chart().Categories().Add();
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
+    EXPECT_EQ(w->DrawGrid1->RowCount(), 3);
+
+    // Untitled: the save asks for a name in the program's folder, proposing the untitled name.
+    const QString path = FDir.filePath(QStringLiteral("saved.dtx"));
+    FDialogs.SaveAnswers = {path};
+    Trigger(w->acFileSave);
+    ASSERT_EQ(FDialogs.SaveAsked.size(), 1u);
+    EXPECT_EQ(FDialogs.SaveAsked[0].Filter, QStringLiteral("Файлы диаграмм (*.dtx)"));
+    EXPECT_EQ(FDialogs.SaveAsked[0].DefaultExtension, QStringLiteral("dtx"));
+    EXPECT_EQ(FDialogs.SaveAsked[0].InitialPath,
+              QDir(QCoreApplication::applicationDirPath()).filePath(UntitledName));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - saved.dtx"));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(Panel(*w, 1), QString());
+    EXPECT_EQ(w->MruHandler().Files(), QStringList{path});
+    EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
+
+    // Titled: the save writes the same file without a dialog.
+    w->Chart().Categories()[0].SetTitle(QStringLiteral("Изменено"));
+    EXPECT_TRUE(w->Modified());
+    Trigger(w->acFileSave);
+    EXPECT_EQ(FDialogs.SaveAsked.size(), 1u);
+    EXPECT_FALSE(w->Modified());
+    TTarvoChart reread;
+    reread.LoadFromFile(path);
+    EXPECT_EQ(reread.Categories()[0].Title(), QStringLiteral("Изменено"));
+
+    // Save as proposes the document's own path.
+    const QString other = FDir.filePath(QStringLiteral("other.dtx"));
+    FDialogs.SaveAnswers = {other};
+    Trigger(w->acFileSaveAs);
+    EXPECT_EQ(FDialogs.SaveAsked.back().InitialPath, path);
+    EXPECT_EQ(w->FileName(), other);
+    EXPECT_EQ(w->MruHandler().Files(), (QStringList{other, path}));
+
+    // New gives an untitled document again.
+    Trigger(w->acFileNew);
+    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+}
+
+TEST_F(MainWindowTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
+    auto w = Start();
+    w->Chart().Categories().Add();
+    const QString path = FDir.filePath(QStringLiteral("no/such/folder/x.dtx"));
+    FDialogs.SaveAnswers = {path};
+    FDialogs.MessageAnswers = {TMsg::Ok};
+    Trigger(w->acFileSaveAs);
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_TRUE(w->MruHandler().Files().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingAnUnmodifiedDocumentAsksNothing) {
+    auto w = Start();
+    w->show();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(MainWindowTest, TheSaveQuestionHasThreeAnswers) {
+    const QString path = WriteChart(QStringLiteral("kept.dtx"));
+    struct TCase {
+        const char* Name;
+        bool Titled;
+        TMsg Answer;
+        bool SaveDialogAnswered; // when a dialog comes up: true picks a path, false cancels
+        bool Closes;
+        int SaveDialogs;
+    };
+    const TCase cases[] = {
+        {"no", false, TMsg::No, false, true, 0},
+        {"cancel", false, TMsg::Cancel, false, false, 0},
+        {"yes-untitled-cancelled", false, TMsg::Yes, false, false, 1},
+        {"yes-untitled-saved", false, TMsg::Yes, true, true, 1},
+        {"yes-titled", true, TMsg::Yes, false, true, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FDialogs.Messages.clear();
+        FDialogs.SaveAsked.clear();
+        auto w = Start(c.Titled ? QStringList{path} : QStringList{});
+        w->show();
+        w->Chart().Categories()[0].SetTitle(QStringLiteral("Правка"));
+        ASSERT_TRUE(w->Modified());
+        FDialogs.MessageAnswers = {c.Answer};
+        if (c.SaveDialogs)
+            FDialogs.SaveAnswers = {c.SaveDialogAnswered
+                                        ? std::optional<QString>(FDir.filePath("answer.dtx"))
+                                        : std::nullopt};
+        EXPECT_EQ(w->close(), c.Closes);
+        ASSERT_EQ(FDialogs.Messages.size(), 1u);
+        const QString shown = c.Titled ? path : UntitledName;
+        EXPECT_EQ(FDialogs.Messages[0].Text,
+                  QStringLiteral("Сохранить изменения в документе \"%1\"?").arg(shown));
+        EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Question);
+        EXPECT_EQ(FDialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::YesNoCancel);
+        EXPECT_EQ(int(FDialogs.SaveAsked.size()), c.SaveDialogs);
+        if (c.Titled) {
+            TTarvoChart reread;
+            reread.LoadFromFile(path);
+            EXPECT_EQ(reread.Categories()[0].Title(), QStringLiteral("Правка"));
+        }
+        w->Chart().Categories()[0].SetTitle(QStringLiteral("Первая"));
+        w->SetModified(false);
+    }
+}
+
+TEST_F(MainWindowTest, ExitAsksAsTheCloseBoxDoes) {
+    auto w = Start();
+    w->show();
+    w->Chart().Categories().Add();
+    FDialogs.MessageAnswers = {TMsg::Cancel};
+    Trigger(w->acExit);
+    EXPECT_TRUE(w->isVisible());
+    FDialogs.MessageAnswers = {TMsg::No};
+    Trigger(w->acExit);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndLeavesANewUntitledChart) {
+    const QString good = WriteChart(QStringLiteral("good.dtx"));
+    const QString bad = WriteFile(QStringLiteral("bad.dtx"), "just text\n");
+    auto w = Start({good});
+    w->Chart().Categories().Add();
+    w->SetZoom(3);
+    const QStringList remembered = w->MruHandler().Files();
+
+    FDialogs.MessageAnswers = {TMsg::No, TMsg::Ok};
+    FDialogs.OpenAnswers = {bad};
+    Trigger(w->acFileOpen);
+    ASSERT_EQ(FDialogs.Messages.size(), 2u);
+    EXPECT_EQ(FDialogs.Messages[1].Text,
+              QStringLiteral("Формат файла \"%1\" не TarvoChart.").arg(bad));
+    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+    EXPECT_EQ(w->DrawGrid1->RowCount(), 2);
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
+    EXPECT_EQ(w->MruHandler().Files(), remembered);
+}
+
+TEST_F(MainWindowTest, OpenStartsInTheLastFolderOrInTheProgramsFolder) {
+    const QString path = WriteChart(QStringLiteral("a.dtx"));
+    auto w = Start();
+    FDialogs.OpenAnswers = {std::nullopt};
+    Trigger(w->acFileOpen);
+    ASSERT_EQ(FDialogs.OpenAsked.size(), 1u);
+    EXPECT_EQ(FDialogs.OpenAsked[0].InitialPath, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(FDialogs.OpenAsked[0].Filter, QStringLiteral("Файлы диаграмм (*.dtx)"));
+    EXPECT_EQ(FDialogs.OpenAsked[0].DefaultExtension, QStringLiteral("dtx"));
+
+    FDialogs.OpenAnswers = {path};
+    Trigger(w->acFileOpen);
+    EXPECT_EQ(w->FileName(), path);
+    EXPECT_EQ(w->MruHandler().Files().constFirst(), path);
+
+    FDialogs.OpenAnswers = {std::nullopt};
+    Trigger(w->acFileOpen);
+    EXPECT_EQ(FDialogs.OpenAsked.back().InitialPath, FDir.path() + QLatin1Char('/'));
+
+    // Answering Cancel to the save question shows no dialog and keeps the document.
+    w->Chart().Categories().Add();
+    FDialogs.MessageAnswers = {TMsg::Cancel};
+    const size_t asked = FDialogs.OpenAsked.size();
+    Trigger(w->acFileOpen);
+    EXPECT_EQ(FDialogs.OpenAsked.size(), asked);
+    EXPECT_EQ(w->Chart().Categories().Count(), 2);
+}
+
+TEST_F(MainWindowTest, ARecentFileReplacesAModifiedDocumentWithoutAQuestion) {
+    const QString path = WriteChart(QStringLiteral("recent.dtx"), QStringLiteral("Из списка"));
+    auto w = Start();
+    w->Chart().Categories().Add();
+    w->MruHandlerClick(&w->MruHandler(), path);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(w->FileName(), path);
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Из списка"));
+}
+
+namespace {
+void Drop(QWidget& target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+}
+} // namespace
+
+TEST_F(MainWindowTest, ADroppedFileIsOpenedWithoutAQuestion) {
+    // A path longer than 260 characters is taken whole.
+    QString folder = FDir.path();
+    for (int i = 0; i < 8; ++i)
+        folder += QStringLiteral("/папка-с-длинным-именем-номер-%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TTarvoChart chart;
+    chart.Reset();
+    chart.Categories()[0].SetTitle(QStringLiteral("Брошенный"));
+    const QString first = folder + QStringLiteral("/первый.dtx");
+    chart.SaveToFile(first);
+    ASSERT_GT(first.size(), 260);
+    const QString second = WriteChart(QStringLiteral("second.dtx"), QStringLiteral("Второй"));
+
+    auto w = Start();
+    w->Chart().Categories().Add();
+    Drop(*w, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(w->FileName(), first);
+    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Брошенный"));
+    EXPECT_EQ(w->MruHandler().Files(), QStringList{first});
+    EXPECT_FALSE(w->Modified());
+}
+
+TEST_F(MainWindowTest, ADroppedFolderDoesNothing) {
+    auto w = Start();
+    w->Chart().Categories().Add();
+    Drop(*w, {QUrl::fromLocalFile(FDir.path()), QUrl::fromLocalFile(WriteChart("x.dtx"))});
+    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->MruHandler().Files().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheSettingsAndRecentFilesAreSavedAtTheEnd) {
+    const QString path = WriteChart(QStringLiteral("kept.dtx"));
+    {
+        auto w = Start({path});
+        w->Chart().SetNumFormat(QStringLiteral("0.00"));
+    }
+    auto w = Start();
+    EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->Chart().NumFormat(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->MruHandler().Files(), QStringList{path});
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheListIsStillSaved) {
+    FSettings = FDir.filePath(QStringLiteral("gone/TarvoCharts.ini"));
+    auto w = Start();
+    FDialogs.MessageAnswers = {TMsg::Ok, TMsg::Ok};
+    w.reset();
+    // One box for the settings, then one for the recent files, whose save was still tried.
+    ASSERT_EQ(FDialogs.Messages.size(), 2u);
+    for (const auto& message : FDialogs.Messages) {
+        EXPECT_EQ(message.Text, QStringLiteral("Unable to write to %1.").arg(FSettings));
+        EXPECT_EQ(message.Icon, TStdDialogs::TMsgIcon::Error);
+    }
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadIsReportedAndTheWindowStarts) {
+    // Larger than any settings file may be; sparse, so it costs no disk.
+    QFile huge(FSettings);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(TIniFile::MaxFileSize + 1));
+    huge.close();
+    FDialogs.MessageAnswers.assign(4, TMsg::Ok);
+    auto w = Start();
+    // One box for the settings and one for the recent files; the defaults stand.
+    EXPECT_EQ(FDialogs.Messages.size(), 2u);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(w->Chart().NumFormat(), DefaultNumFormat);
+    EXPECT_TRUE(w->SkinManager().Active());
+    w.reset();
+    EXPECT_EQ(FDialogs.Messages.size(), 4u);
+}

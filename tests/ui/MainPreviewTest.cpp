@@ -1,0 +1,242 @@
+#include "MainTestSupport.h"
+
+#include "render/PainterPlayback.h"
+#include "ui/main/Preview.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+TEST_F(MainWindowTest, ZoomStepsThroughSixteenLabelledDivisors) {
+    auto w = Start();
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    const char* zoomingIn[] = {"125%", "150%", "175%", "200%", "225%", "250%", "275%", "275%"};
+    for (const char* label : zoomingIn) {
+        w->acViewZoomIn->trigger();
+        EXPECT_EQ(Panel(*w, 0), QString::fromLatin1(label));
+    }
+    EXPECT_EQ(w->Zoom(), 1);
+    EXPECT_EQ(w->PaintBox1->size(), QSize(7128, 5040));
+
+    w->acViewZoomUndo->trigger();
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
+    const char* zoomingOut[] = {"90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "20%"};
+    for (const char* label : zoomingOut) {
+        w->acViewZoomOut->trigger();
+        EXPECT_EQ(Panel(*w, 0), QString::fromLatin1(label));
+    }
+    EXPECT_EQ(w->Zoom(), 16);
+    EXPECT_EQ(w->PaintBox1->size(), QSize(445, 315));
+
+    w->SetZoom(5);
+    EXPECT_EQ(w->PaintBox1->width(), 1425);
+    EXPECT_FALSE(w->Modified());
+
+    // A new document comes back at 100%.
+    w->acFileNew->trigger();
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
+    EXPECT_EQ(w->PaintBox1->size(), QSize(891, 630));
+}
+
+TEST_F(MainWindowTest, LeavingTheDataPageRendersThePicture) {
+    auto w = Start();
+    w->show();
+    TCategory& category = w->Chart().Categories()[0];
+    category.SetTitle(QStringLiteral("Набрано"));
+    EXPECT_FALSE(ShowsText(w->Chart(), QStringLiteral("Набрано")));
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Набрано")));
+    EXPECT_EQ(w->focusWidget(), w->ScrollBox1);
+
+    // Leaving the preview renders nothing; coming back renders again.
+    category.SetTitle(QStringLiteral("Снова"));
+    w->pctrlMain->setCurrentWidget(w->tshData);
+    EXPECT_FALSE(ShowsText(w->Chart(), QStringLiteral("Снова")));
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Снова")));
+}
+
+TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {
+    auto w = Start();
+    QAction* const category[] = {w->acEditIns,      w->acEditDel,          w->acEditMoveUp,
+                                 w->acEditMoveDown, w->acEditReverceColor, w->acEditReverceSample};
+    QAction* const preview[] = {w->acViewZoomIn,   w->acViewZoomOut,  w->acViewZoomUndo,
+                                w->acPropChart,    w->acPropWalls,    w->acPropTitle,
+                                w->acPropLeftBar,  w->acPropRightBar, w->acPropTable,
+                                w->acPropHorzAxis, w->acPropVertAxis};
+    QAction* const always[] = {w->acFileNew,    w->acFileOpen,      w->acFileSave,
+                               w->acFileSaveAs, w->acFileSaveChart, w->acFilePrintChart,
+                               w->acExit,       w->acEditOptions,   w->acHelpAbout};
+    for (bool onPreview : {false, true, false}) {
+        SCOPED_TRACE(onPreview ? "preview" : "data");
+        w->pctrlMain->setCurrentWidget(onPreview ? w->tshPreview : w->tshData);
+        for (QAction* action : category)
+            EXPECT_EQ(action->isEnabled(), !onPreview) << action->objectName().toStdString();
+        for (QAction* action : preview)
+            EXPECT_EQ(action->isEnabled(), onPreview) << action->objectName().toStdString();
+        for (QAction* action : always)
+            EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    }
+}
+
+namespace {
+void Mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+           QPoint pos) {
+    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+} // namespace
+
+TEST_F(MainWindowTest, DraggingPansThePictureAndStopsAtItsEdges) {
+    auto w = Start();
+    w->show();
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    w->SetZoom(1);
+    QScrollBar* h = w->ScrollBox1->horizontalScrollBar();
+    QScrollBar* v = w->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(h->maximum(), 1000);
+    h->setValue(500);
+    v->setValue(400);
+
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        h->setValue(500);
+        v->setValue(400);
+        Mouse(w->PaintBox1, QEvent::MouseButtonPress, button, button, QPoint(700, 600));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+        Mouse(w->PaintBox1, QEvent::MouseMove, Qt::NoButton, button, QPoint(650, 570));
+        EXPECT_EQ(h->value(), 550);
+        EXPECT_EQ(v->value(), 430);
+        // Far past the picture's edge the scroll position stops at its range.
+        Mouse(w->PaintBox1, QEvent::MouseMove, Qt::NoButton, button, QPoint(-100000, -100000));
+        EXPECT_EQ(h->value(), h->maximum());
+        EXPECT_EQ(v->value(), v->maximum());
+        Mouse(w->PaintBox1, QEvent::MouseButtonRelease, button, Qt::NoButton, QPoint(0, 0));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A right-button press opens the properties popup and does not pan.
+    h->setValue(500);
+    w->PaintBox1MouseDown(Qt::RightButton, QPoint(700, 600));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Mouse(w->PaintBox1, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(600, 600));
+    EXPECT_EQ(h->value(), 500);
+    EXPECT_EQ(w->PaintBox1->contextMenuPolicy(), Qt::CustomContextMenu);
+    QStringList popup;
+    for (QAction* action : w->mnuProps->actions())
+        popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(popup, (QStringList{"acPropChart", "-", "acPropWalls", "-", "acPropTitle", "-",
+                                  "acPropVertAxis", "acPropHorzAxis", "-", "acPropLeftBar",
+                                  "acPropRightBar", "-", "acPropTable"}));
+}
+
+TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {
+    auto w = Start();
+    w->show();
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    w->SetZoom(1);
+    QScrollBar* h = w->ScrollBox1->horizontalScrollBar();
+    QScrollBar* v = w->ScrollBox1->verticalScrollBar();
+    h->setValue(100);
+    v->setValue(100);
+
+    QWheelEvent down(QPointF(50, 50), w->ScrollBox1->viewport()->mapToGlobal(QPointF(50, 50)),
+                     QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(w->ScrollBox1->viewport(), &down);
+    EXPECT_EQ(v->value(), 116);
+    QWheelEvent up(QPointF(50, 50), w->ScrollBox1->viewport()->mapToGlobal(QPointF(50, 50)),
+                   QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(w->ScrollBox1->viewport(), &up);
+    EXPECT_EQ(v->value(), 108);
+
+    const struct {
+        Qt::Key Key;
+        int H, V;
+    } keys[] = {{Qt::Key_Right, 108, 108},
+                {Qt::Key_Down, 108, 116},
+                {Qt::Key_Left, 100, 116},
+                {Qt::Key_Up, 100, 108}};
+    for (const auto& k : keys) {
+        QTest::keyClick(w->ScrollBox1, k.Key);
+        EXPECT_EQ(h->value(), k.H);
+        EXPECT_EQ(v->value(), k.V);
+    }
+}
+
+TEST_F(MainWindowTest, APictureFarLargerThanTheScreenPaintsOnlyWhatShows) {
+    auto w = Start();
+    w->show();
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    // Four metres by three at the finest resolution.
+    w->Chart().SetWidth(4000);
+    w->Chart().SetHeight(3000);
+    w->Chart().SetPointsPerMm(64);
+    w->RenderPreview(true);
+    w->SetZoom(1);
+    EXPECT_EQ(w->PaintBox1->size(), QSize(256000, 192000));
+    w->ScrollBox1->horizontalScrollBar()->setValue(100000);
+    w->ScrollBox1->verticalScrollBar()->setValue(100000);
+    const QImage shown = w->ScrollBox1->viewport()->grab().toImage();
+    EXPECT_FALSE(shown.isNull());
+    // Only the tiles under the viewport were drawn.
+    const QSize viewport = w->ScrollBox1->viewport()->size();
+    const int side = TPreviewPaintBox::TileSide;
+    EXPECT_LE(w->PaintBox1->TilesDrawn(),
+              (viewport.width() / side + 2) * (viewport.height() / side + 2));
+    EXPECT_GT(w->PaintBox1->TilesDrawn(), 0);
+}
+
+TEST(PreviewPaintBox, TheBoxIsHeldWithinWhatAWidgetCanBe) {
+    TPicture picture;
+    picture.Clear(INT32_MAX, 7128);
+    EXPECT_EQ(TPreviewPaintBox::BoxSize(picture, 1), QSize(TPreviewPaintBox::MaxSide, 7128));
+    EXPECT_EQ(TPreviewPaintBox::BoxSize(picture, 16).height(), 445);
+    picture.Clear(-5, 0);
+    EXPECT_EQ(TPreviewPaintBox::BoxSize(picture, 8), QSize(0, 0));
+}
+
+TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
+    TTarvoChart chart;
+    chart.Reset();
+    chart.Categories()[0].SetTitleMode(TTitleMode::tmTitleBoth);
+    chart.Render(true);
+    // The whole picture at the first zoom, and the middle of the chart with its leader lines
+    // at the largest.
+    const struct {
+        int Divisor;
+        QRect Area;
+    } cases[] = {{8, QRect(0, 0, 891, 630)}, {1, QRect(2900, 2600, 1300, 1200)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Divisor);
+        TPreviewPaintBox box;
+        box.SetPicture(&chart.Picture());
+        box.resize(TPreviewPaintBox::BoxSize(chart.Picture(), c.Divisor));
+        QImage tiled(c.Area.size(), QImage::Format_ARGB32_Premultiplied);
+        tiled.fill(Qt::white);
+        box.render(&tiled, QPoint(), QRegion(c.Area), QWidget::DrawChildren);
+
+        QImage whole(c.Area.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            painter.translate(-c.Area.topLeft());
+            PlayPicture(chart.Picture(), painter, QRectF(QPointF(0, 0), QSizeF(box.size())));
+        }
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (qAbs(qGray(tiled.pixel(x, y)) - qGray(whole.pixel(x, y))) > 24)
+                    ++differing;
+        EXPECT_LT(differing, whole.width() * whole.height() / 2000);
+        EXPECT_GT(box.TilesDrawn(), 1);
+    }
+}

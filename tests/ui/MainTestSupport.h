@@ -1,0 +1,92 @@
+#pragma once
+
+#include "FakeStdDialogs.h"
+#include "model/TarvoChart.h"
+#include "persistence/qoxMruHandler.h"
+#include "render/Picture.h"
+#include "ui/main/TarvoApplication.h"
+#include "ui/main/UMain.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The dialogs of the tests, also keeping the page layout that the page setup was shown with.
+class TMainFakeDialogs : public TFakeStdDialogs {
+public:
+    bool PageSetup(QWidget* parent, QPrinter& printer) override {
+        PageSetupLayouts.push_back(printer.pageLayout());
+        return TFakeStdDialogs::PageSetup(parent, printer);
+    }
+    std::vector<QPageLayout> PageSetupLayouts;
+};
+
+// A main window on a settings file of its own in a temporary folder, with the standard
+// dialogs answered by the test.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        FSettings = FDir.filePath(QStringLiteral("TarvoCharts.ini"));
+    }
+
+    std::unique_ptr<TfrmMain> Start(const QStringList& arguments = {}) {
+        return std::make_unique<TfrmMain>(arguments, FSettings);
+    }
+
+    // A chart file of a new chart whose first category has the given title.
+    QString WriteChart(const QString& name, const QString& title = QStringLiteral("Первая")) {
+        TTarvoChart chart;
+        chart.Reset();
+        chart.Categories()[0].SetTitle(title);
+        const QString path = FDir.filePath(name);
+        chart.SaveToFile(path);
+        return path;
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& contents) {
+        const QString path = FDir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+
+    static QString Panel(TfrmMain& w, int index) { return w.sBarPanels[index]->text(); }
+
+    // The picture has the outline of its chart area: it starts with an outlined rectangle.
+    static bool Framed(const TTarvoChart& chart) {
+        const auto& records = chart.Picture().Records();
+        if (records.empty())
+            return false;
+        const auto* area = std::get_if<TRectRecord>(&records.front());
+        return area && area->Pen.has_value();
+    }
+
+    // Whether the picture shows the text somewhere.
+    static bool ShowsText(const TTarvoChart& chart, const QString& text) {
+        for (const TPictureRecord& record : chart.Picture().Records())
+            if (const auto* run = std::get_if<TTextRecord>(&record); run && run->Text == text)
+                return true;
+        return false;
+    }
+
+    // Runs a command as the user does; an error it raises must end in the error box.
+    static void Trigger(QAction* action) {
+        try {
+            action->trigger();
+        } catch (...) {
+            ADD_FAILURE() << "an error left " << action->objectName().toStdString();
+        }
+    }
+
+    TMainFakeDialogs FDialogs;
+    QTemporaryDir FDir;
+    QString FSettings;
+};
