@@ -1,6 +1,6 @@
 // tarvocharts-render: renders a chart file, or a new chart, without a window and writes it as
 // EMF, PNG, SVG or PDF files by their extensions, as a text dump on standard output, or back
-// as a chart file.
+// as a chart file; or renders many chart files into one format in one go.
 
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
@@ -8,7 +8,10 @@
 #include "render/PictureDump.h"
 #include "render/PictureFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -16,15 +19,21 @@
 namespace {
 const char* const Usage =
     "Usage: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump] [--num-format P]\n"
-    "                          [--growth-format P] [--save OUT.dtx]\n"
+    "                          [--growth-format P] [--dpi N] [--save OUT.dtx]\n"
     "                          [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...\n"
+    "       tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]\n"
+    "                          [--num-format P] [--growth-format P] [--dpi N] CHART.dtx...\n"
     "  CHART.dtx          the chart file to render\n"
     "  --new              render the contents of a new chart\n"
     "  --framed           outline the chart area as the preview does\n"
     "  --dump             write the picture's records to standard output\n"
     "  --num-format P     number pattern of values, totals and tick labels\n"
     "  --growth-format P  number pattern of growth percentages\n"
+    "  --dpi N            PNG at N dots per inch of the chart's size (default: one pixel\n"
+    "                     for eight drawing points, as the preview shows it at 100%)\n"
     "  --save OUT.dtx     write the chart back as a chart file\n"
+    "  --format F         render every chart given into NAME.F beside it\n"
+    "  --output-dir DIR   with --format: write the files into DIR instead\n"
     "Each output file is written in the format its extension names.\n";
 
 // A command line that cannot be followed; reported with the usage, exit status 2.
@@ -38,10 +47,14 @@ struct TRenderOptions {
     bool New = false;
     bool Framed = false;
     bool Dump = false;
+    int DotsPerInch = 0;
     std::optional<QString> NumFormat;
     std::optional<QString> GrowthFormat;
     std::optional<QString> Save;
-    QString Chart;
+    std::optional<QString> Format;
+    std::optional<QString> OutputDir;
+    // The one chart of the first form, or every chart of the --format form.
+    QStringList Charts;
     QStringList Outputs;
 };
 
@@ -53,9 +66,20 @@ bool IsEmfFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".emf"), Qt::CaseInsensitive);
 }
 
+int DotsPerInch(const QString& text) {
+    bool ok = false;
+    const int dpi = text.toInt(&ok);
+    if (!ok || dpi < MinPngDotsPerInch || dpi > MaxPngDotsPerInch)
+        throw EUsageError(QStringLiteral("--dpi needs a whole number from %1 to %2")
+                              .arg(MinPngDotsPerInch)
+                              .arg(MaxPngDotsPerInch));
+    return dpi;
+}
+
 TRenderOptions ParseRenderOptions(const QStringList& args) {
     TRenderOptions options;
     bool optionsEnded = false;
+    QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const auto value = [&]() -> QString {
@@ -63,12 +87,9 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
                 throw EUsageError(QStringLiteral("%1 needs a value").arg(arg));
             return args[++i];
         };
-        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
-            if (options.Chart.isEmpty() && options.Outputs.isEmpty() && IsChartFileName(arg))
-                options.Chart = arg;
-            else
-                options.Outputs << arg;
-        } else if (arg == u"--")
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-")
+            positional << arg;
+        else if (arg == u"--")
             optionsEnded = true;
         else if (arg == u"--help" || arg == u"-h")
             options.Help = true;
@@ -84,12 +105,37 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
             options.GrowthFormat = value();
         else if (arg == u"--save")
             options.Save = value();
+        else if (arg == u"--dpi")
+            options.DotsPerInch = DotsPerInch(value());
+        else if (arg == u"--format")
+            options.Format = value().toLower();
+        else if (arg == u"--output-dir")
+            options.OutputDir = value();
         else
             throw EUsageError(QStringLiteral("unknown option %1").arg(arg));
     }
     if (options.Help)
         return options;
-    if (options.New == !options.Chart.isEmpty())
+    if (options.Format) {
+        if (!QStringList{"emf", "png", "svg", "pdf"}.contains(*options.Format))
+            throw EUsageError(QStringLiteral("--format takes emf, png, svg or pdf"));
+        if (options.New || options.Dump || options.Save)
+            throw EUsageError(QStringLiteral("--format takes chart files, not --new, --dump or "
+                                             "--save"));
+        if (positional.isEmpty())
+            throw EUsageError(QStringLiteral("--format needs at least one chart file"));
+        options.Charts = positional;
+        return options;
+    }
+    if (options.OutputDir)
+        throw EUsageError(QStringLiteral("--output-dir goes with --format"));
+    for (const QString& arg : positional) {
+        if (options.Charts.isEmpty() && options.Outputs.isEmpty() && IsChartFileName(arg))
+            options.Charts << arg;
+        else
+            options.Outputs << arg;
+    }
+    if (options.New == !options.Charts.isEmpty())
         throw EUsageError(QStringLiteral("give either a chart file or --new"));
     if (!options.Dump && !options.Save && options.Outputs.isEmpty())
         throw EUsageError(QStringLiteral("no output: give --dump, --save or an output file"));
@@ -109,39 +155,85 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
         PrintError(message);
 }
 
-void Run(const TRenderOptions& options) {
-    for (const QString& output : options.Outputs)
-        if (!IsEmfFileName(output) && !IsPictureFileType(output))
-            throw ETarvoError(
-                QStringLiteral(
-                    "Cannot write \"%1\": unknown file type, expected .emf, .png, .svg or .pdf")
-                    .arg(output));
-    // A chart file is read into a new chart, as the editor opens one.
-    TTarvoChart chart;
+// A chart file read into a new chart, as the editor opens one, or a new chart; rendered.
+void LoadAndRender(TTarvoChart& chart, const QString& path, const TRenderOptions& options) {
     chart.Reset();
-    if (!options.Chart.isEmpty()) {
+    if (!path.isEmpty()) {
         TCategoriesUpdate update(chart.Categories());
-        chart.LoadFromFile(options.Chart);
+        chart.LoadFromFile(path);
     }
     if (options.NumFormat)
         chart.SetNumFormat(*options.NumFormat);
     if (options.GrowthFormat)
         chart.SetGrowthFormat(*options.GrowthFormat);
     chart.Render(options.Framed);
+}
+
+void WriteOutput(const TTarvoChart& chart, const QString& output, int dotsPerInch) {
+    if (IsEmfFileName(output))
+        SavePictureAsEmf(chart.Picture(), output, chart.Width(), chart.Height());
+    else
+        SavePictureFile(chart.Picture(), output, chart.PointsPerMm(), dotsPerInch);
+}
+
+void RunOne(const TRenderOptions& options) {
+    for (const QString& output : options.Outputs)
+        if (!IsEmfFileName(output) && !IsPictureFileType(output))
+            throw ETarvoError(
+                QStringLiteral(
+                    "Cannot write \"%1\": unknown file type, expected .emf, .png, .svg or .pdf")
+                    .arg(output));
+    TTarvoChart chart;
+    LoadAndRender(chart, options.Charts.value(0), options);
     if (options.Dump) {
         const QByteArray dump = DumpPicture(chart.Picture()).toUtf8();
         if (std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) != size_t(dump.size()) ||
             std::fflush(stdout) != 0)
             throw ETarvoError(QStringLiteral("Cannot write the dump to standard output"));
     }
-    for (const QString& output : options.Outputs) {
-        if (IsEmfFileName(output))
-            SavePictureAsEmf(chart.Picture(), output, chart.Width(), chart.Height());
-        else
-            SavePictureFile(chart.Picture(), output, chart.PointsPerMm());
-    }
+    for (const QString& output : options.Outputs)
+        WriteOutput(chart, output, options.DotsPerInch);
     if (options.Save)
         chart.SaveToFile(*options.Save);
+}
+
+// Every chart into NAME.FORMAT beside it or in the output folder. A chart that fails is
+// reported and the others are still written; the result says whether all were.
+bool RunMany(const TRenderOptions& options) {
+    const QDir folder(options.OutputDir.value_or(QString()));
+    QStringList outputs;
+    QSet<QString> taken;
+    for (const QString& path : options.Charts) {
+        const QFileInfo chart(path);
+        const QString name = chart.completeBaseName() + u'.' + *options.Format;
+        const QString output =
+            options.OutputDir ? folder.filePath(name) : chart.dir().filePath(name);
+        const QString key = QDir::cleanPath(QFileInfo(output).absoluteFilePath());
+        // Two charts of one name would overwrite each other's picture; nothing is written then.
+        if (taken.contains(key))
+            throw ETarvoError(
+                QStringLiteral("Cannot write \"%1\" twice: two charts give this name").arg(output));
+        taken.insert(key);
+        outputs << output;
+    }
+    if (options.OutputDir && !folder.mkpath(QStringLiteral(".")))
+        throw ETarvoError(
+            QStringLiteral("Cannot create the folder \"%1\"").arg(*options.OutputDir));
+    bool allWritten = true;
+    for (qsizetype i = 0; i < options.Charts.size(); ++i) {
+        try {
+            TTarvoChart chart;
+            LoadAndRender(chart, options.Charts[i], options);
+            WriteOutput(chart, outputs[i], options.DotsPerInch);
+        } catch (const ETarvoError& error) {
+            PrintError(error.Message());
+            allWritten = false;
+        } catch (const std::exception& error) {
+            PrintError(QString::fromLocal8Bit(error.what()));
+            allWritten = false;
+        }
+    }
+    return allWritten;
 }
 } // namespace
 
@@ -163,7 +255,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Run(options);
+        if (options.Format) {
+            if (!RunMany(options))
+                return 1;
+        } else {
+            RunOne(options);
+        }
     } catch (const ETarvoError& error) {
         PrintError(error.Message());
         return 1;

@@ -83,7 +83,7 @@ QString FloatToText(double value) {
     return FloatToText(value, CurrentFormatSettings().DecimalSeparator);
 }
 
-std::optional<double> TextToFloat(const QString& text, QChar decimalSeparator) {
+std::optional<double> TextToFloat(QStringView text, QChar decimalSeparator) {
     const QChar* p = text.constData();
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -178,6 +178,6 @@ std::optional<double> TextToFloat(const QString& text, QChar decimalSeparator) {
     return negative ? -0.0 : 0.0;
 }
 
-std::optional<double> TextToFloat(const QString& text) {
+std::optional<double> TextToFloat(QStringView text) {
     return TextToFloat(text, CurrentFormatSettings().DecimalSeparator);
 }

@@ -17,5 +17,5 @@ QString FloatToText(double value);
 // ("5." and ".5" included, "." alone not), an optional exponent ("E" or "e", an optional sign,
 // digits) and blanks. Anything else is not a number, and so is a value too large for a double;
 // a value too small for one reads as zero.
-std::optional<double> TextToFloat(const QString& text, QChar decimalSeparator);
-std::optional<double> TextToFloat(const QString& text);
+std::optional<double> TextToFloat(QStringView text, QChar decimalSeparator);
+std::optional<double> TextToFloat(QStringView text);

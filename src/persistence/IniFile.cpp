@@ -20,6 +20,63 @@ namespace {
 constexpr size_t LongSection = 16;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Section and key names compared as QStringView::compare does without regard to case, which
+// folds unit by unit, so names of different lengths never match. Names are nearly always ASCII,
+// compared here without folding each character through the Unicode tables.
+bool SameName(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = p[i];
+        char16_t y = q[i];
+        if (x == y)
+            continue;
+        if ((x | y) >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Whether two names are the same ASCII name, letter case aside; false for any other names.
+bool SameAsciiName(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if ((x | y) >= 0x80)
+            return false;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The index key of a name: its case folding, which for ASCII is its lower case.
+QString FoldedName(QStringView name) {
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return folded;
+}
 bool IsQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
 QStringView TrimBlanks(QStringView s) {
@@ -179,9 +236,16 @@ TIniFile::TSpan TIniFile::Append(QStringView text) {
 
 void TIniFile::Parse() {
     FSections.emplace_back();
+    // A section's lines are gathered here and stored at their final size: a chart file has
+    // sections by the hundred thousand.
+    std::vector<TLine> lines;
+    const auto endSection = [&] {
+        FSections.back().Lines.assign(lines.begin(), lines.end());
+        lines.clear();
+    };
     const QChar* d = FText.constData();
     const qsizetype n = FText.size();
-    qsizetype lines = 0;
+    qsizetype count = 0;
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype end = pos;
@@ -200,7 +264,7 @@ void TIniFile::Parse() {
         while (b > a && IsBlank(d[b - 1]))
             --b;
         if (a < b) {
-            if (++lines > MaxLines)
+            if (++count > MaxLines)
                 throw ETarvoError(TooLarge(FFileName, QStringLiteral("%1 строк").arg(MaxLines)));
             qsizetype close = -1;
             if (d[a] == QLatin1Char('[')) {
@@ -218,9 +282,12 @@ void TIniFile::Parse() {
                 while (nb > na && IsBlank(d[nb - 1]))
                     --nb;
                 section.Name = {na, nb - na};
-                const QString folded = View(section.Name).toString().toCaseFolded();
-                if (!FSectionIndex.contains(folded))
+                const QString folded = FoldedName(View(section.Name));
+                if (!FSectionIndex.contains(folded)) {
                     FSectionIndex.insert(folded, qsizetype(FSections.size()));
+                    section.First = true;
+                }
+                endSection();
                 FSections.push_back(std::move(section));
             } else {
                 TLine line;
@@ -234,20 +301,29 @@ void TIniFile::Parse() {
                 } else {
                     line.Value = {pos, end - pos};
                 }
-                FSections.back().Lines.push_back(line);
+                lines.push_back(line);
             }
         }
         pos = next;
     }
+    endSection();
 }
 
 const TIniFile::TSection* TIniFile::FindSection(const QString& name) const {
     if (FLastSection >= 0) {
         const TSection& last = FSections[size_t(FLastSection)];
-        if (!last.Erased && View(last.Name).compare(name, Qt::CaseInsensitive) == 0)
+        if (!last.Erased && SameName(View(last.Name), name))
             return &last;
+        // Sections are mostly read in the order they stand in.
+        if (size_t(FLastSection) + 1 < FSections.size()) {
+            const TSection& next = FSections[size_t(FLastSection) + 1];
+            if (next.First && !next.Erased && SameAsciiName(View(next.Name), name)) {
+                ++FLastSection;
+                return &next;
+            }
+        }
     }
-    const auto it = FSectionIndex.constFind(name.toCaseFolded());
+    const auto it = FSectionIndex.constFind(FoldedName(name));
     if (it == FSectionIndex.cend())
         return nullptr;
     FLastSection = *it;
@@ -260,17 +336,26 @@ TIniFile::TSection& TIniFile::SectionForWrite(const QString& name) {
     TSection section;
     section.Header = Append(QString(QLatin1Char('[') + name + QLatin1Char(']')));
     section.Name = {section.Header.Start + 1, name.size()};
+    section.First = true;
     FLastSection = qsizetype(FSections.size());
-    FSectionIndex.insert(name.toCaseFolded(), FLastSection);
+    FSectionIndex.insert(FoldedName(name), FLastSection);
     FSections.push_back(std::move(section));
     return FSections.back();
 }
 
 const TIniFile::TLine* TIniFile::FindKey(const TSection& section, const QString& key) const {
     if (section.Lines.size() <= LongSection) {
-        for (const TLine& line : section.Lines)
-            if (line.IsKey && TrimBlanks(View(line.Key)).compare(key, Qt::CaseInsensitive) == 0)
+        for (const TLine& line : section.Lines) {
+            if (!line.IsKey)
+                continue;
+            // Most keys are told apart by their length, without trimming them.
+            const QStringView raw = View(line.Key);
+            if (raw.size() < key.size() ||
+                (raw.size() > key.size() && !IsBlank(raw.front()) && !IsBlank(raw.back())))
+                continue;
+            if (SameName(TrimBlanks(raw), key))
                 return &line;
+        }
         return nullptr;
     }
     if (!section.KeyIndex) {
@@ -279,13 +364,13 @@ const TIniFile::TLine* TIniFile::FindKey(const TSection& section, const QString&
             const TLine& line = section.Lines[i];
             if (!line.IsKey)
                 continue;
-            const QString folded = TrimBlanks(View(line.Key)).toString().toCaseFolded();
+            const QString folded = FoldedName(TrimBlanks(View(line.Key)));
             if (!index->contains(folded))
                 index->insert(folded, qsizetype(i));
         }
         section.KeyIndex = std::move(index);
     }
-    const auto it = section.KeyIndex->constFind(key.toCaseFolded());
+    const auto it = section.KeyIndex->constFind(FoldedName(key));
     return it == section.KeyIndex->cend() ? nullptr : &section.Lines[size_t(*it)];
 }
 
@@ -311,7 +396,7 @@ int32_t TIniFile::ReadInteger(const QString& section, const QString& key, int32_
 
 double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const {
     const std::optional<QStringView> raw = RawValue(section, key);
-    return raw ? TextToFloat(DecodeValue(*raw).toString()).value_or(def) : def;
+    return raw ? TextToFloat(DecodeValue(*raw)).value_or(def) : def;
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
@@ -326,7 +411,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     } else {
         s.Lines.push_back({Append(key), Append(stored), true});
         if (s.KeyIndex)
-            s.KeyIndex->insert(key.toCaseFolded(), qsizetype(s.Lines.size() - 1));
+            s.KeyIndex->insert(FoldedName(key), qsizetype(s.Lines.size() - 1));
     }
     FDirty = true;
 }
@@ -346,14 +431,14 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 void TIniFile::EraseSection(const QString& section) {
     for (size_t i = 1; i < FSections.size(); ++i) {
         TSection& s = FSections[i];
-        if (!s.Erased && View(s.Name).compare(section, Qt::CaseInsensitive) == 0) {
+        if (!s.Erased && SameName(View(s.Name), section)) {
             s.Erased = true;
             s.Lines = {};
             s.KeyIndex.reset();
             FDirty = true;
         }
     }
-    FSectionIndex.remove(section.toCaseFolded());
+    FSectionIndex.remove(FoldedName(section));
     FLastSection = -1;
 }
 

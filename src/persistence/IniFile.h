@@ -73,6 +73,7 @@ private:
         // Key positions by folded name, built once a section grows long.
         mutable std::unique_ptr<QHash<QString, qsizetype>> KeyIndex;
         bool Erased = false;
+        bool First = false; // the first section of its name, the one the index leads to
     };
 
     QStringView View(TSpan span) const { return QStringView(FText).mid(span.Start, span.Length); }

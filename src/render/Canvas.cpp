@@ -3,6 +3,8 @@
 #include "render/FontResolver.h"
 #include "render/TextLayout.h"
 
+#include "render/Saturate.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,7 +17,8 @@ bool HasArea(const TRect& rect) { return rect.Left < rect.Right && rect.Top < re
 } // namespace
 
 TCanvas::TCanvas(TPicture& picture, int32_t width, int32_t height)
-    : FPicture(picture), FFonts(std::make_unique<TFontResolver>()) {
+    : FPicture(picture), FFonts(std::make_unique<TFontResolver>()),
+      FBreaks(std::make_unique<TTextBreaks>()) {
     FPicture.Clear(width, height);
     FPictureFont = ToPictureFont(FFont);
 }
@@ -70,18 +73,34 @@ void TCanvas::GradientRect(const TRect& rect, TColor colour1, TColor colour2, bo
     FPicture.Add(TGradientRecord{r, colour1, colour2, vertical});
 }
 
+const TTextBreaks& TCanvas::Breaks(const QString& text, TTextFlow flow, int64_t width) {
+    TResolvedFont& font = FFonts->Resolve(FPictureFont);
+    if (&font != FBrokenFont || flow != FBrokenFlow || width != FBrokenWidth ||
+        text != FBrokenText) {
+        FBrokenFont = nullptr; // until the breaks are complete
+        BreakText(font, text, flow, width, *FBreaks);
+        FBrokenFont = &font;
+        FBrokenText = text;
+        FBrokenFlow = flow;
+        FBrokenWidth = width;
+    }
+    return *FBreaks;
+}
+
 void TCanvas::TextRect(const TRect& rect, const QString& text, TTxtAlign align, TTextFlow flow) {
     if (text.isEmpty() || !HasArea(rect) || FPictureFont.Height <= 0 ||
         !Shows(rect.Left, rect.Top, rect.Right, rect.Bottom))
         return;
-    LayoutText(FFonts->Resolve(FPictureFont), rect, text, align, flow, FLines);
+    const TTextBreaks& breaks = Breaks(text, flow, int64_t(rect.Right) - rect.Left);
+    PlaceText(FFonts->Resolve(FPictureFont), rect, text, align, flow, breaks, FLines);
     for (TTextLine& line : FLines)
         FPicture.Add(TTextRecord{rect, line.Origin, std::move(line.Text), FPictureFont, FFont.Color,
                                  std::move(line.Advances)});
 }
 
 int32_t TCanvas::TextHeight(const QString& text, int32_t width) {
-    if (FPictureFont.Height <= 0)
+    if (FPictureFont.Height <= 0 || text.isEmpty())
         return 0;
-    return WrappedTextHeight(FFonts->Resolve(FPictureFont), text, width);
+    const TTextBreaks& breaks = Breaks(text, TTextFlow::tfWordBreak, width);
+    return Sat(int64_t(breaks.Lines.size()) * FFonts->Resolve(FPictureFont).LineHeight());
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class TFontResolver;
+class TResolvedFont;
+struct TTextBreaks;
 struct TTextLine;
 
 // How a text is placed in its rectangle: one line placed by both parts of the alignment, line
@@ -58,6 +60,9 @@ public:
 
 private:
     bool Shows(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+    // The text broken into lines for the current font at the given width. The last one is kept:
+    // a label is measured, then drawn as its shadow and as itself.
+    const TTextBreaks& Breaks(const QString& text, TTextFlow flow, int64_t width);
 
     TPicture& FPicture;
     std::unique_ptr<TFontResolver> FFonts;
@@ -66,6 +71,11 @@ private:
     TTarvoFont FFont;
     TPictureFont FPictureFont;
     std::vector<TTextLine> FLines; // kept between texts so laying one out allocates less
+    std::unique_ptr<TTextBreaks> FBreaks;
+    const TResolvedFont* FBrokenFont = nullptr;
+    QString FBrokenText;
+    TTextFlow FBrokenFlow = TTextFlow::tfSingleLine;
+    int64_t FBrokenWidth = 0;
 };
 
 // Selects a font for the lifetime of the scope and gives the canvas its earlier font back.

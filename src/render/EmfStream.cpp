@@ -97,7 +97,7 @@ TEmfStream::TEmfStream(int32_t width, int32_t height, double frameWidthMm, doubl
     FScaleX = float(deviceX.Millimetres * 100.0 / deviceX.Units);
     FScaleY = float(deviceY.Millimetres * 100.0 / deviceY.Units);
 
-    FBytes.reserve(4096);
+    FBytes.resize(64 * 1024);
     Append(U_EMRHEADER_set(
         {0, 0, unitsX - 1, unitsY - 1}, {0, 0, frameX, frameY}, nullptr, std::size(Description),
         reinterpret_cast<uint16_t*>(const_cast<char16_t*>(Description)),
@@ -112,21 +112,33 @@ void TEmfStream::Append(char* record) {
         throw std::bad_alloc();
     uint32_t size;
     std::memcpy(&size, record + offsetof(U_EMR, nSize), sizeof(size));
-    FBytes.append(record, size);
+    std::memcpy(NewRecord(size), record, size);
+}
+
+char* TEmfStream::NewRecord(uint32_t size) {
+    if (FBytes.size() - FSize < qsizetype(size))
+        FBytes.resize(std::max(FBytes.size() * 2, FSize + qsizetype(size)));
+    char* record = FBytes.data() + FSize;
+    FSize += size;
     ++FRecords;
+    return record;
 }
 
 template <class Key, class Build>
 void TEmfStream::SelectObject(TObjects<Key>& objects, const Key& key, Build build) {
     static_assert(MaxObjectsPerKind >= 2, "the selected object is never the one to make room");
     auto& recent = objects.Recent;
+    if (!recent.empty() && recent.front().Value == key) {
+        SelectStock(objects.Selected, recent.front().Handle);
+        return;
+    }
     const auto found = objects.Index.find(key);
     if (found != objects.Index.end()) {
         recent.splice(recent.begin(), recent, found->second);
     } else {
         if (recent.size() >= MaxObjectsPerKind) {
             const auto& unused = recent.back();
-            Append(U_EMRDELETEOBJECT_set(unused.Handle));
+            Put(U_EMRDELETEOBJECT{{U_EMR_DELETEOBJECT, sizeof(U_EMRDELETEOBJECT)}, unused.Handle});
             FFreeHandles.push_back(unused.Handle);
             objects.Index.erase(unused.Value);
             recent.pop_back();
@@ -138,7 +150,7 @@ void TEmfStream::SelectObject(TObjects<Key>& objects, const Key& key, Build buil
             handle = FFreeHandles.back();
             FFreeHandles.pop_back();
         }
-        Append(build(handle));
+        build(handle);
         recent.push_front({key, handle});
         objects.Index.emplace(key, recent.begin());
     }
@@ -150,7 +162,7 @@ template <class Key> void TEmfStream::DeleteObjects(TObjects<Key>& objects, uint
         return;
     SelectStock(objects.Selected, stock);
     for (const auto& entry : objects.Recent)
-        Append(U_EMRDELETEOBJECT_set(entry.Handle));
+        Put(U_EMRDELETEOBJECT{{U_EMR_DELETEOBJECT, sizeof(U_EMRDELETEOBJECT)}, entry.Handle});
     objects.Recent.clear();
     objects.Index.clear();
 }
@@ -158,7 +170,7 @@ template <class Key> void TEmfStream::DeleteObjects(TObjects<Key>& objects, uint
 void TEmfStream::SelectStock(uint32_t& selected, uint32_t handle) {
     if (selected == handle)
         return;
-    Append(U_EMRSELECTOBJECT_set(handle));
+    Put(U_EMRSELECTOBJECT{{U_EMR_SELECTOBJECT, sizeof(U_EMRSELECTOBJECT)}, handle});
     selected = handle;
 }
 
@@ -169,16 +181,18 @@ void TEmfStream::SelectPen(const std::optional<TPicturePen>& pen) {
     }
     const TPicturePen key = {static_cast<TColor>(static_cast<uint32_t>(pen->Color) & 0xFFFFFF),
                              std::max(pen->Width, int32_t(0))};
-    SelectObject(FPens, key, [&](uint32_t handle) -> char* {
-        if (key.Width == 0)
-            return U_EMRCREATEPEN_set(
-                handle, logpen_set(U_PS_SOLID, point32_set(0, 0), ColorRef(key.Color)));
+    SelectObject(FPens, key, [&](uint32_t handle) {
+        if (key.Width == 0) {
+            Append(U_EMRCREATEPEN_set(
+                handle, logpen_set(U_PS_SOLID, point32_set(0, 0), ColorRef(key.Color))));
+            return;
+        }
         const TMalloced<U_EXTLOGPEN> pen(
             extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | U_PS_ENDCAP_ROUND | U_PS_JOIN_ROUND,
                           uint32_t(key.Width), U_BS_SOLID, ColorRef(key.Color), 0, 0, nullptr));
         if (!pen)
             throw std::bad_alloc();
-        return U_EMREXTCREATEPEN_set(handle, nullptr, 0, nullptr, pen.get());
+        Append(U_EMREXTCREATEPEN_set(handle, nullptr, 0, nullptr, pen.get()));
     });
 }
 
@@ -189,8 +203,10 @@ void TEmfStream::SelectBrush(const std::optional<TColor>& brush) {
     }
     const uint32_t key = static_cast<uint32_t>(*brush) & 0xFFFFFF;
     SelectObject(FBrushes, key, [&](uint32_t handle) {
-        return U_EMRCREATEBRUSHINDIRECT_set(handle,
-                                            logbrush_set(U_BS_SOLID, ColorRef(TColor(key)), 0));
+        Put(U_EMRCREATEBRUSHINDIRECT{
+            {U_EMR_CREATEBRUSHINDIRECT, sizeof(U_EMRCREATEBRUSHINDIRECT)},
+            handle,
+            {U_BS_SOLID, ColorRef(TColor(key)), 0}});
     });
 }
 
@@ -206,7 +222,7 @@ void TEmfStream::SelectFont(const TPictureFont& font) {
                         U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, PitchAndFamily(font.Pitch), face);
         U_LOGFONT_PANOSE full = logfont_panose_set(logFont, nullptr, nullptr, 0,
                                                    panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-        return U_EMREXTCREATEFONTINDIRECTW_set(handle, nullptr, reinterpret_cast<char*>(&full));
+        Append(U_EMREXTCREATEFONTINDIRECTW_set(handle, nullptr, reinterpret_cast<char*>(&full)));
     });
 }
 
@@ -214,17 +230,18 @@ void TEmfStream::SetTextColor(TColor color) {
     const uint32_t value = static_cast<uint32_t>(color) & 0xFFFFFF;
     if (FTextColor == value)
         return;
-    Append(U_EMRSETTEXTCOLOR_set(ColorRef(color)));
+    Put(U_EMRSETTEXTCOLOR{{U_EMR_SETTEXTCOLOR, sizeof(U_EMRSETTEXTCOLOR)}, ColorRef(color)});
     FTextColor = value;
 }
 
 void TEmfStream::Rectangle(const TRect& rect) {
-    Append(U_EMRRECTANGLE_set({rect.Left, rect.Top, rect.Right, rect.Bottom}));
+    Put(U_EMRRECTANGLE{{U_EMR_RECTANGLE, sizeof(U_EMRRECTANGLE)},
+                       {rect.Left, rect.Top, rect.Right, rect.Bottom}});
 }
 
 void TEmfStream::Line(TPoint from, TPoint to) {
-    Append(U_EMRMOVETOEX_set(point32_set(from.X, from.Y)));
-    Append(U_EMRLINETO_set(point32_set(to.X, to.Y)));
+    Put(U_EMRMOVETOEX{{U_EMR_MOVETOEX, sizeof(U_EMRMOVETOEX)}, {from.X, from.Y}});
+    Put(U_EMRLINETO{{U_EMR_LINETO, sizeof(U_EMRLINETO)}, {to.X, to.Y}});
 }
 
 void TEmfStream::Gradient(const TRect& rect, TColor color1, TColor color2, bool vertical) {
@@ -240,17 +257,34 @@ void TEmfStream::Gradient(const TRect& rect, TColor color1, TColor color2, bool 
                                  vertices, reinterpret_cast<uint32_t*>(&corners)));
 }
 
+// The record as libuemf lays it out: the fixed part, the clip rectangle, the offset of the
+// advances, the string padded to whole 32-bit words, then the advances.
 void TEmfStream::Text(TPoint origin, const TRect& clip, const QString& text,
                       const std::vector<uint32_t>& dx) {
+    const auto chars = uint32_t(text.size());
+    const uint32_t stringBytes = (chars * 2 + 3) & ~3u;
+    const uint32_t offString = sizeof(U_EMREXTTEXTOUTW) + sizeof(U_RECTL) + sizeof(U_OFFDX);
+    const uint32_t offDx = offString + stringBytes;
+    const uint64_t size = uint64_t(offDx) + uint64_t(chars) * sizeof(uint32_t);
+    if (size > std::numeric_limits<uint32_t>::max() || dx.size() < chars)
+        throw ETarvoError(QStringLiteral("A text is too long for an enhanced metafile"));
+
     const U_RECTL clipRect = {clip.Left, clip.Top, clip.Right, clip.Bottom};
-    const TMalloced<char> run(emrtext_set(point32_set(origin.X, origin.Y), uint32_t(text.size()), 2,
-                                          const_cast<void*>(static_cast<const void*>(text.utf16())),
-                                          U_ETO_CLIPPED, clipRect,
-                                          const_cast<uint32_t*>(dx.data())));
-    if (!run)
-        throw std::bad_alloc();
-    Append(U_EMREXTTEXTOUTW_set(InclusiveBounds(clip), U_GM_COMPATIBLE, FScaleX, FScaleY,
-                                reinterpret_cast<PU_EMRTEXT>(run.get())));
+    U_EMREXTTEXTOUTW head{};
+    head.emr = {U_EMR_EXTTEXTOUTW, uint32_t(size)};
+    head.rclBounds = InclusiveBounds(clip);
+    head.iGraphicsMode = U_GM_COMPATIBLE;
+    head.exScale = FScaleX;
+    head.eyScale = FScaleY;
+    head.emrtext = {{origin.X, origin.Y}, chars, offString, U_ETO_CLIPPED};
+
+    char* record = NewRecord(uint32_t(size));
+    std::memcpy(record, &head, sizeof head);
+    std::memcpy(record + sizeof head, &clipRect, sizeof clipRect);
+    std::memcpy(record + sizeof head + sizeof clipRect, &offDx, sizeof offDx);
+    std::memcpy(record + offString, text.utf16(), size_t(chars) * 2);
+    std::memset(record + offString + chars * 2, 0, stringBytes - chars * 2);
+    std::memcpy(record + offDx, dx.data(), size_t(chars) * sizeof(uint32_t));
 }
 
 QByteArray TEmfStream::Finish() {
@@ -259,6 +293,7 @@ QByteArray TEmfStream::Finish() {
     DeleteObjects(FFonts, U_SYSTEM_FONT);
     EMFTRACK track = {};
     Append(U_EMREOF_set(0, nullptr, &track));
+    FBytes.truncate(FSize);
     if (uint64_t(FBytes.size()) > std::numeric_limits<uint32_t>::max())
         throw ETarvoError(
             QStringLiteral("The picture is too large to be saved as an enhanced metafile"));

@@ -6,15 +6,18 @@
 #include <QHashFunctions>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-// An enhanced metafile built in memory, record by record, from libuemf's record builders.
-// The header comes first and is completed by Finish, which also adds EMR_EOF. Pens, brushes
-// and fonts are created when first selected and kept for reuse while the table of objects has
-// room; every object created is deleted before the end of the file.
+// An enhanced metafile built in memory, record by record, in libuemf's record layouts. The
+// records a chart has by the thousand are laid straight into the file's buffer; the rare ones
+// come from libuemf's record builders. The header comes first and is completed by Finish,
+// which also adds EMR_EOF. Pens, brushes and fonts are created when first selected and kept for
+// reuse while the table of objects has room; every object created is deleted before the end of
+// the file.
 class TEmfStream {
 public:
     // One logical unit per device unit; the reference device is the picture itself, so that
@@ -33,7 +36,8 @@ public:
     void Rectangle(const TRect& rect);
     void Line(TPoint from, TPoint to);
     void Gradient(const TRect& rect, TColor color1, TColor color2, bool vertical);
-    // dx holds the distance from each UTF-16 code unit's origin to the next one's.
+    // dx holds the distance from each UTF-16 code unit's origin to the next one's, one for
+    // each unit of text.
     void Text(TPoint origin, const TRect& clip, const QString& text,
               const std::vector<uint32_t>& dx);
 
@@ -68,13 +72,20 @@ private:
         uint32_t Selected = 0;
     };
 
+    // Takes a record from libuemf's builders (malloc'ed) and appends it.
     void Append(char* record);
+    // Room for one more record of the given size at the end of the file.
+    char* NewRecord(uint32_t size);
+    template <class Record> void Put(const Record& record) {
+        std::memcpy(NewRecord(uint32_t(sizeof record)), &record, sizeof record);
+    }
     template <class Key, class Build>
     void SelectObject(TObjects<Key>& objects, const Key& key, Build build);
     template <class Key> void DeleteObjects(TObjects<Key>& objects, uint32_t stock);
     void SelectStock(uint32_t& selected, uint32_t handle);
 
-    QByteArray FBytes;
+    QByteArray FBytes; // grown ahead; the file is its first FSize bytes
+    qsizetype FSize = 0;
     uint32_t FRecords = 0;
     float FScaleX = 1;
     float FScaleY = 1;

@@ -1,10 +1,10 @@
 #include "render/EmfWriter.h"
 
 #include "model/TarvoError.h"
+#include "persistence/AtomicFile.h"
 #include "render/EmfStream.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,12 +15,13 @@ bool HasArea(const TRect& rect) { return rect.Left < rect.Right && rect.Top < re
 // The distance from each code unit's origin to the next, from the laid-out advances. Positions
 // are rounded, not the advances, so rounding errors never add up along the line; a surrogate
 // pair steps once, on its first unit.
-std::vector<uint32_t> GlyphSteps(const QString& text, const std::vector<float>& advances) {
+void GlyphSteps(const QString& text, const std::vector<float>& advances,
+                std::vector<uint32_t>& steps) {
     const auto advance = [&](qsizetype i) {
         const bool known = size_t(i) < advances.size() && std::isfinite(advances[size_t(i)]);
         return known ? double(advances[size_t(i)]) : 0.0;
     };
-    std::vector<uint32_t> steps(size_t(text.size()), 0);
+    steps.assign(size_t(text.size()), 0);
     double position = 0;
     long long placed = 0;
     for (qsizetype i = 0; i < text.size();) {
@@ -32,15 +33,23 @@ std::vector<uint32_t> GlyphSteps(const QString& text, const std::vector<float>& 
         placed = next;
         i += pair ? 2 : 1;
     }
-    return steps;
 }
 
-void Play(TEmfStream& emf, const TLineRecord& line) {
+// What playing one picture keeps from record to record: segments mostly share their colours,
+// so the colours of their bands are worked out once.
+struct TPlayState {
+    std::vector<uint32_t> Steps;
+    TColor BandColor1 = 0;
+    TColor BandColor2 = 0;
+    std::vector<TColor> BandColors;
+};
+
+void Play(TEmfStream& emf, TPlayState&, const TLineRecord& line) {
     emf.SelectPen(line.Pen);
     emf.Line(line.From, line.To);
 }
 
-void Play(TEmfStream& emf, const TRectRecord& rect) {
+void Play(TEmfStream& emf, TPlayState&, const TRectRecord& rect) {
     if (!rect.Pen && !rect.Brush)
         return;
     emf.SelectPen(rect.Pen);
@@ -48,7 +57,7 @@ void Play(TEmfStream& emf, const TRectRecord& rect) {
     emf.Rectangle(rect.Rect);
 }
 
-void Play(TEmfStream& emf, const TFillRecord& fill) {
+void Play(TEmfStream& emf, TPlayState&, const TFillRecord& fill) {
     if (!HasArea(fill.Rect))
         return;
     emf.SelectPen(std::nullopt);
@@ -59,10 +68,12 @@ void Play(TEmfStream& emf, const TFillRecord& fill) {
 int Channel(TColor color, int shift) { return int((static_cast<uint32_t>(color) >> shift) & 0xFF); }
 
 // Bands of plain colour under the gradient, for the readers that leave EMR_GRADIENTFILL out
-// (LibreOffice, emf2svg); those that draw it paint it over them. One band per step of the
-// widest channel, at least one point wide, at most MaxBands.
-void PlayBands(TEmfStream& emf, const TGradientRecord& gradient) {
+// (LibreOffice, emf2svg); those that draw it paint it over them. One band per three steps of the
+// widest channel, as finer steps do not show, at least one point wide, at most MaxBands: every
+// band costs the file 36 bytes, and a chart has gradients by the thousand.
+void PlayBands(TEmfStream& emf, TPlayState& state, const TGradientRecord& gradient) {
     constexpr int MaxBands = 64;
+    constexpr int StepsPerBand = 3;
     const TRect& r = gradient.Rect;
     const int64_t first = gradient.Vertical ? r.Top : r.Left;
     const int64_t last = gradient.Vertical ? r.Bottom : r.Right;
@@ -70,52 +81,65 @@ void PlayBands(TEmfStream& emf, const TGradientRecord& gradient) {
     for (const int shift : {0, 8, 16})
         steps = std::max(
             steps, std::abs(Channel(gradient.Color2, shift) - Channel(gradient.Color1, shift)));
-    const int bands = int(std::clamp<int64_t>(std::min<int64_t>(steps, last - first), 1, MaxBands));
+    const int wanted = (steps + StepsPerBand - 1) / StepsPerBand;
+    const int bands = int(std::clamp<int64_t>(std::min<int64_t>(wanted, last - first), 1, MaxBands));
+    std::vector<TColor>& colors = state.BandColors;
+    if (size_t(bands) != colors.size() || gradient.Color1 != state.BandColor1 ||
+        gradient.Color2 != state.BandColor2) {
+        colors.resize(size_t(bands));
+        for (int k = 0; k < bands; ++k) {
+            const double t = (k + 0.5) / bands;
+            TColor color = 0;
+            for (const int shift : {0, 8, 16}) {
+                const int c1 = Channel(gradient.Color1, shift);
+                const int c2 = Channel(gradient.Color2, shift);
+                color |= TColor(std::lround(c1 + (c2 - c1) * t)) << shift;
+            }
+            colors[size_t(k)] = color;
+        }
+        state.BandColor1 = gradient.Color1;
+        state.BandColor2 = gradient.Color2;
+    }
     emf.SelectPen(std::nullopt);
     for (int k = 0; k < bands; ++k) {
         // Each band reaches to the far edge and the next one paints over it, so that no seam
         // shows in a reader that smooths edges or fills a rectangle without pen a point short.
         const auto start = int32_t(first + (last - first) * k / bands);
-        const double t = (k + 0.5) / bands;
-        TColor color = 0;
-        for (const int shift : {0, 8, 16}) {
-            const int c1 = Channel(gradient.Color1, shift), c2 = Channel(gradient.Color2, shift);
-            color |= TColor(std::lround(c1 + (c2 - c1) * t)) << shift;
-        }
-        emf.SelectBrush(color);
+        emf.SelectBrush(colors[size_t(k)]);
         emf.Rectangle(gradient.Vertical ? TRect{r.Left, start, r.Right, r.Bottom}
                                         : TRect{start, r.Top, r.Right, r.Bottom});
     }
 }
 
-void Play(TEmfStream& emf, const TGradientRecord& gradient) {
+void Play(TEmfStream& emf, TPlayState& state, const TGradientRecord& gradient) {
     if (!HasArea(gradient.Rect))
         return;
-    PlayBands(emf, gradient);
+    PlayBands(emf, state, gradient);
     emf.Gradient(gradient.Rect, gradient.Color1, gradient.Color2, gradient.Vertical);
 }
 
-void Play(TEmfStream& emf, const TTextRecord& text) {
+void Play(TEmfStream& emf, TPlayState& state, const TTextRecord& text) {
     if (text.Text.isEmpty() || !HasArea(text.Clip))
         return;
     emf.SelectFont(text.Font);
     emf.SetTextColor(text.Color);
-    emf.Text(text.Origin, text.Clip, text.Text, GlyphSteps(text.Text, text.Advances));
+    GlyphSteps(text.Text, text.Advances, state.Steps);
+    emf.Text(text.Origin, text.Clip, text.Text, state.Steps);
 }
 } // namespace
 
 QByteArray EmfBytes(const TPicture& picture, double frameWidthMm, double frameHeightMm) {
     TEmfStream emf(picture.Width(), picture.Height(), frameWidthMm, frameHeightMm);
+    TPlayState state;
     for (const TPictureRecord& record : picture.Records())
-        std::visit([&emf](const auto& r) { Play(emf, r); }, record);
+        std::visit([&](const auto& r) { Play(emf, state, r); }, record);
     return emf.Finish();
 }
 
 void SavePictureAsEmf(const TPicture& picture, const QString& path, double frameWidthMm,
                       double frameHeightMm) {
-    const QByteArray bytes = EmfBytes(picture, frameWidthMm, frameHeightMm);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile can report a short write as success; the persistence layer's replace cannot.
+    if (!ReplaceFileAtomically(path, EmfBytes(picture, frameWidthMm, frameHeightMm)))
         throw ETarvoError(
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }

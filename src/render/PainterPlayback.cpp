@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -68,16 +69,34 @@ class TPlayer {
 public:
     TPlayer(QPainter& painter, const TPicture& picture)
         : FPainter(painter), FArea(0, 0, picture.Width(), picture.Height()),
-          FClipsText(!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::SVG) {
+          FClipsText(!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::SVG),
+          FRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
     }
 
     void operator()(const TLineRecord& r) {
-        const auto part =
-            ClipLine(QPointF(r.From.X, r.From.Y), QPointF(r.To.X, r.To.Y), Reach(r.Pen.Width));
+        const QPointF from(r.From.X, r.From.Y);
+        const QPointF to(r.To.X, r.To.Y);
+        const auto part = ClipLine(from, to, Reach(r.Pen.Width));
         if (!part)
             return;
-        FPainter.setPen(ToQPen(r.Pen));
+        QPen pen = ToQPen(r.Pen);
+        if (!FRaster || r.Pen.Width <= 0) {
+            FPainter.setPen(pen);
+            FPainter.drawLine(part->first, part->second);
+            return;
+        }
+        // The raster engine fills a round-capped line wider than a pixel through its general
+        // path filler, at a cost that grows with the line's length inside the device or not; a
+        // flat-capped one takes its fast line rasterizer. The ends get their round caps as discs.
+        pen.setCapStyle(Qt::FlatCap);
+        FPainter.setPen(pen);
         FPainter.drawLine(part->first, part->second);
+        FPainter.setPen(Qt::NoPen);
+        FPainter.setBrush(pen.color());
+        const double radius = r.Pen.Width / 2.0;
+        DrawCap(from, radius);
+        if (to != from)
+            DrawCap(to, radius);
     }
     void operator()(const TRectRecord& r) {
         const auto part = ClipRect(r.Rect, Reach(r.Pen ? r.Pen->Width : 0));
@@ -115,6 +134,21 @@ public:
     }
 
 private:
+    // A round cap, drawn only where it can show on the device.
+    void DrawCap(const QPointF& centre, double radius) {
+        const QTransform& device = FPainter.deviceTransform();
+        const QPointF at = device.map(centre);
+        const double reach =
+            radius * std::max(std::abs(device.m11()) + std::abs(device.m21()),
+                              std::abs(device.m12()) + std::abs(device.m22())) +
+            2;
+        const QPaintDevice* target = FPainter.device();
+        if (at.x() + reach < 0 || at.y() + reach < 0 || at.x() - reach > target->width() ||
+            at.y() - reach > target->height())
+            return;
+        FPainter.drawEllipse(centre, radius, radius);
+    }
+
     // The picture's area widened so that a pen of the width, centred on a cut edge, stays
     // wholly outside it.
     QRectF Reach(int32_t penWidth) const {
@@ -146,6 +180,7 @@ private:
     QPainter& FPainter;
     const QRectF FArea;
     const bool FClipsText;
+    const bool FRaster;
     TFontResolver FFonts;
 };
 } // namespace
@@ -158,7 +193,15 @@ void PlayPicture(const TPicture& picture, QPainter& painter, const QRectF& targe
                            QPainter::SmoothPixmapTransform);
     painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.translate(target.topLeft());
-    painter.scale(target.width() / picture.Width(), target.height() / picture.Height());
+    double sx = target.width() / picture.Width();
+    double sy = target.height() / picture.Height();
+    // A target whose sides were rounded to whole pixels, as the preview's and a PNG's are, is
+    // drawn at one scale, as the raster engine takes its fast paths only for pens scaled alike
+    // both ways; the picture then falls short of the target by a pixel at most.
+    const double uniform = std::min(sx, sy);
+    if ((std::max(sx, sy) - uniform) * std::max(picture.Width(), picture.Height()) <= 1.0)
+        sx = sy = uniform;
+    painter.scale(sx, sy);
     TPlayer player(painter, picture);
     for (const TPictureRecord& record : picture.Records())
         std::visit(player, record);

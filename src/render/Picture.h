@@ -79,6 +79,8 @@ public:
     int32_t Height() const { return FHeight; }
     const std::vector<TPictureRecord>& Records() const { return FRecords; }
     void Add(TPictureRecord record) { FRecords.push_back(std::move(record)); }
+    // Room for about as many records as are to come, so a large picture is not copied as it grows.
+    void Reserve(size_t records) { FRecords.reserve(records); }
 
 private:
     int32_t FWidth = 0;

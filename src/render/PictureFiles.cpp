@@ -1,13 +1,14 @@
 #include "render/PictureFiles.h"
 
 #include "model/TarvoError.h"
+#include "persistence/AtomicFile.h"
 #include "render/PainterPlayback.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -21,22 +22,21 @@ constexpr double MaxPageMm = 5080;
     throw ETarvoError(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
 }
 
-// The target opened for writing; committing renames it over the file, and a failure on the way
-// discards it so no partial file remains.
+// The file's bytes, gathered in memory; committing replaces the target with them atomically,
+// and a failure on the way leaves the target as it was. Writing to memory cannot fail part
+// way, as a file on a full disk can (where QSaveFile and libpng do not always tell).
 class TTargetFile {
 public:
-    explicit TTargetFile(const QString& path) : FFile(path) {
-        if (!FFile.open(QIODevice::WriteOnly))
-            Fail(path, FFile.errorString());
-    }
-    QIODevice* Device() { return &FFile; }
+    explicit TTargetFile(const QString& path) : FPath(path) { FBuffer.open(QIODevice::WriteOnly); }
+    QIODevice* Device() { return &FBuffer; }
     void Commit() {
-        if (!FFile.commit())
-            Fail(FFile.fileName(), FFile.errorString());
+        if (!ReplaceFileAtomically(FPath, FBuffer.data()))
+            Fail(FPath, QStringLiteral("the file could not be written"));
     }
 
 private:
-    QSaveFile FFile;
+    QString FPath;
+    QBuffer FBuffer;
 };
 
 QSizeF PageSizeMm(const TPicture& picture, int pointsPerMm) {
@@ -54,40 +54,40 @@ void Play(const TPicture& picture, QPainter& painter, const QRectF& target, cons
 }
 } // namespace
 
-QSize DefaultPngSize(const TPicture& picture) {
-    double width = std::max(std::round(picture.Width() / 8.0), 1.0);
-    double height = std::max(std::round(picture.Height() / 8.0), 1.0);
+namespace {
+// The size held within MaxPngSide a side and MaxPngArea in all, at least one pixel a side.
+QSize BoundedPngSize(double width, double height) {
+    width = std::max(width, 1.0);
+    height = std::max(height, 1.0);
     const double shrink = std::min(
         {1.0, MaxPngSide / width, MaxPngSide / height, std::sqrt(MaxPngArea / (width * height))});
-    width = std::max(std::floor(width * shrink), 1.0);
-    height = std::max(std::floor(height * shrink), 1.0);
-    return {int(width), int(height)};
+    return {int(std::max(std::floor(width * shrink), 1.0)),
+            int(std::max(std::floor(height * shrink), 1.0))};
 }
 
-void SavePicturePng(const TPicture& picture, const QString& path, QSize size) {
-    size = size.boundedTo({MaxPngSide, MaxPngSide}).expandedTo({1, 1});
+QImage PngImage(const TPicture& picture, const TPngFormat& format, const QString& path) {
+    const QSize size = format.Size.boundedTo({MaxPngSide, MaxPngSide}).expandedTo({1, 1});
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         Fail(path, QStringLiteral("not enough memory for an image of %1 × %2 pixels")
                        .arg(size.width())
                        .arg(size.height()));
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        Play(picture, painter, QRectF(QPointF(0, 0), QSizeF(size)), path);
+    if (format.DotsPerInch > 0) {
+        const int dotsPerMeter = int(std::lround(format.DotsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
     }
-    TTargetFile file(path);
-    if (!image.save(file.Device(), "PNG"))
-        Fail(path, file.Device()->errorString());
-    file.Commit();
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Play(picture, painter, QRectF(QPointF(0, 0), QSizeF(size)), path);
+    return image;
 }
 
-void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerMm) {
-    TTargetFile file(path);
+void WriteSvg(const TPicture& picture, QIODevice* device, int pointsPerMm, const QString& path) {
     const QSizeF page = PageSizeMm(picture, pointsPerMm);
     const QRectF box(0, 0, std::max(picture.Width(), 1), std::max(picture.Height(), 1));
     QSvgGenerator generator;
-    generator.setOutputDevice(file.Device());
+    generator.setOutputDevice(device);
     // Ten units a millimetre at 254 per inch give the page its size in millimetres.
     generator.setResolution(254);
     generator.setSize(
@@ -96,7 +96,56 @@ void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerM
     generator.setTitle(QStringLiteral("TarvoCharts"));
     QPainter painter(&generator);
     Play(picture, painter, box, path);
+}
+} // namespace
+
+QSize DefaultPngSize(const TPicture& picture) {
+    return BoundedPngSize(std::round(picture.Width() / 8.0), std::round(picture.Height() / 8.0));
+}
+
+TPngFormat PngFormatAt(const TPicture& picture, int pointsPerMm, int dotsPerInch) {
+    const QSizeF page = PageSizeMm(picture, pointsPerMm);
+    const double dpi = std::max(dotsPerInch, 1);
+    const double width = std::round(page.width() / 25.4 * dpi);
+    const QSize size = BoundedPngSize(width, std::round(page.height() / 25.4 * dpi));
+    return {size, dpi * size.width() / std::max(width, 1.0)};
+}
+
+void SavePicturePng(const TPicture& picture, const QString& path, QSize size) {
+    SavePicturePng(picture, path, TPngFormat{size, 0});
+}
+
+void SavePicturePng(const TPicture& picture, const QString& path, const TPngFormat& format) {
+    const QImage image = PngImage(picture, format, path);
+    TTargetFile file(path);
+    if (!image.save(file.Device(), "PNG"))
+        Fail(path, file.Device()->errorString());
     file.Commit();
+}
+
+QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format) {
+    const QString what = QStringLiteral("the PNG image");
+    const QImage image = PngImage(picture, format, what);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        Fail(what, QStringLiteral("the image could not be encoded"));
+    return bytes;
+}
+
+void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerMm) {
+    TTargetFile file(path);
+    WriteSvg(picture, file.Device(), pointsPerMm, path);
+    file.Commit();
+}
+
+QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteSvg(picture, &buffer, pointsPerMm, QStringLiteral("the SVG image"));
+    return bytes;
 }
 
 void SavePicturePdf(const TPicture& picture, const QString& path, int pointsPerMm) {
@@ -120,9 +169,12 @@ bool IsPictureFileType(const QString& path) {
     return extension == u"png" || extension == u"svg" || extension == u"pdf";
 }
 
-void SavePictureFile(const TPicture& picture, const QString& path, int pointsPerMm) {
+void SavePictureFile(const TPicture& picture, const QString& path, int pointsPerMm,
+                     int pngDotsPerInch) {
     const QString extension = Extension(path);
-    if (extension == u"png")
+    if (extension == u"png" && pngDotsPerInch > 0)
+        SavePicturePng(picture, path, PngFormatAt(picture, pointsPerMm, pngDotsPerInch));
+    else if (extension == u"png")
         SavePicturePng(picture, path, DefaultPngSize(picture));
     else if (extension == u"svg")
         SavePictureSvg(picture, path, pointsPerMm);

@@ -13,12 +13,32 @@
 QSize DefaultPngSize(const TPicture& picture);
 constexpr int MaxPngSide = 16384;
 
+// A PNG image of the picture: its size in pixels and the resolution the file records (none
+// when 0), which tells other programs the image's size on paper.
+struct TPngFormat {
+    QSize Size;
+    double DotsPerInch = 0;
+};
+// The PNG of the chart's size at dotsPerInch, the chart's size in millimetres being the
+// picture's size divided by pointsPerMm. An image beyond the limits of DefaultPngSize is shrunk
+// to them, and its resolution with it, so that it keeps its size on paper.
+TPngFormat PngFormatAt(const TPicture& picture, int pointsPerMm, int dotsPerInch);
+// The resolutions offered for PNG images, in dots per inch.
+constexpr int MinPngDotsPerInch = 10;
+constexpr int MaxPngDotsPerInch = 2400;
+
 void SavePicturePng(const TPicture& picture, const QString& path, QSize size);
+void SavePicturePng(const TPicture& picture, const QString& path, const TPngFormat& format);
+// The picture's PNG file and SVG file as bytes, for the clipboard.
+QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format);
+QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm);
 // The page is the chart's size in millimetres: the picture's size divided by pointsPerMm.
 void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerMm);
 void SavePicturePdf(const TPicture& picture, const QString& path, int pointsPerMm);
 
 // Whether SavePictureFile knows the file's extension (".png", ".svg", ".pdf", any case).
 bool IsPictureFileType(const QString& path);
-// Writes the picture in the format named by the file's extension.
-void SavePictureFile(const TPicture& picture, const QString& path, int pointsPerMm);
+// Writes the picture in the format named by the file's extension; a PNG at pngDotsPerInch of
+// the chart's size, or at DefaultPngSize when that is 0.
+void SavePictureFile(const TPicture& picture, const QString& path, int pointsPerMm,
+                     int pngDotsPerInch = 0);

@@ -21,9 +21,13 @@ void DrawAxisLine(TCanvas& canvas, const TChartGeometry& geometry, const TTarvoA
     canvas.Line(from, to);
 }
 
+// More ticks than this make no readable axis on any chart; a plot millions of points tall
+// would otherwise let a tiny step record a label for each of millions of ticks.
+constexpr int64_t MaxTicks = 10'000;
+
 // Ticks at 0 and at a running sum of TickStep up to the taller column's sum. A step that is
-// not positive, or so small that the ticks would outnumber the plot's points, leaves only the
-// zero tick, so the loop always ends and the axis never turns into a solid bar.
+// not positive, or so small that the ticks would outnumber the plot's points or MaxTicks,
+// leaves only the zero tick, so the loop soon ends and the axis never turns into a solid bar.
 void DrawTicks(TTarvoChart& chart, TCanvas& canvas, const TChartGeometry& geometry) {
     TTarvoVertAxis& axis = chart.VertAxis();
     bool rightTaller = false;
@@ -33,7 +37,7 @@ void DrawTicks(TTarvoChart& chart, TCanvas& canvas, const TChartGeometry& geomet
     const double step = axis.TickStep();
     const int64_t room =
         std::max<int64_t>(int64_t(chart.PlotRect().Bottom) - chart.PlotRect().Top, 1);
-    const bool stepping = step > 0 && max / step < double(room);
+    const bool stepping = step > 0 && max / step < double(std::min(room, MaxTicks));
     // The running sum may fall short of a multiple of the step by rounding: one tick of slack.
     int64_t remaining = stepping ? int64_t(max / step) + 2 : 1;
     TTarvoLabel& titles = axis.Titles();
@@ -53,6 +57,8 @@ void TTarvoChart::Render(bool Framed) {
     CalcLayout();
     const TChartGeometry geometry(*this);
     TCanvas canvas(FPicture, FiWidth, FiHeight);
+    // A dozen records a category cover a chart whose texts all show.
+    FPicture.Reserve(size_t(FCategories.Count()) * 12 + 64);
 
     const TRect area{0, 0, FiWidth, FiHeight};
     canvas.SetBrush(FColor);

@@ -7,11 +7,7 @@
 #include <limits>
 
 namespace {
-struct TSpan {
-    qsizetype Start = 0;
-    qsizetype Length = 0;
-    double Width = 0;
-};
+using TSpan = TTextBreaks::TSpan;
 
 enum class THorz : uint8_t { Left, Centre, Right };
 enum class TVert : uint8_t { Top, Middle, Bottom };
@@ -27,11 +23,10 @@ void Decode(TTxtAlign align, THorz& horz, TVert& vert) {
     vert = static_cast<TVert>(index / 3);
 }
 
-std::vector<float> Advances(TResolvedFont& font, const QString& text) {
-    std::vector<float> result(size_t(text.size()));
+void Advances(TResolvedFont& font, const QString& text, std::vector<float>& result) {
+    result.resize(size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i)
         result[size_t(i)] = font.Advance(text, i);
-    return result;
 }
 
 double Sum(const std::vector<float>& advances, qsizetype from, qsizetype to) {
@@ -75,12 +70,12 @@ void WrapParagraph(const QString& text, const std::vector<float>& advances, qsiz
     lines.push_back({start, end - start, lineWidth});
 }
 
-std::vector<TSpan> BreakLines(const QString& text, const std::vector<float>& advances,
-                              TTextFlow flow, double width) {
-    std::vector<TSpan> lines;
+void BreakLines(const QString& text, const std::vector<float>& advances, TTextFlow flow,
+                double width, std::vector<TSpan>& lines) {
+    lines.clear();
     if (flow == TTextFlow::tfSingleLine) {
         lines.push_back({0, text.size(), Sum(advances, 0, text.size())});
-        return lines;
+        return;
     }
     qsizetype from = 0;
     while (from <= text.size()) {
@@ -96,7 +91,6 @@ std::vector<TSpan> BreakLines(const QString& text, const std::vector<float>& adv
         if (from == text.size())
             break;
     }
-    return lines;
 }
 
 // Rounds a position to the nearest point, halves to even as the default rounding mode does.
@@ -109,19 +103,28 @@ int32_t RoundPoint(double x) {
 }
 } // namespace
 
-void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
-                TTextFlow flow, std::vector<TTextLine>& result) {
+void BreakText(TResolvedFont& font, const QString& text, TTextFlow flow, int64_t width,
+               TTextBreaks& breaks) {
+    breaks.Lines.clear();
+    breaks.Advances.clear();
+    if (text.isEmpty())
+        return;
+    Advances(font, text, breaks.Advances);
+    BreakLines(text, breaks.Advances, flow, double(width), breaks.Lines);
+}
+
+void PlaceText(const TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
+               TTextFlow flow, const TTextBreaks& breaks, std::vector<TTextLine>& result) {
     result.clear();
     if (text.isEmpty())
         return;
     THorz horz;
     TVert vert;
     Decode(align, horz, vert);
-    std::vector<float> advances = Advances(font, text);
+    const std::vector<float>& advances = breaks.Advances;
     const int64_t width = int64_t(rect.Right) - rect.Left;
     const int64_t height = int64_t(rect.Bottom) - rect.Top;
     const int64_t lineHeight = font.LineHeight();
-    const std::vector<TSpan> lines = BreakLines(text, advances, flow, double(width));
 
     int64_t top = rect.Top;
     if (flow == TTextFlow::tfSingleLine) {
@@ -130,7 +133,7 @@ void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTx
         else if (vert == TVert::Bottom)
             top = int64_t(rect.Bottom) - lineHeight;
     }
-    for (const TSpan& line : lines) {
+    for (const TSpan& line : breaks.Lines) {
         const bool visible = top + lineHeight > rect.Top && top < rect.Bottom;
         if (visible && line.Length > 0) {
             double x = rect.Left;
@@ -140,14 +143,11 @@ void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTx
                 x = double(rect.Right) - line.Width;
             TTextLine laid;
             laid.Origin = {RoundPoint(x), Sat(top + font.Ascent())};
-            if (line.Start == 0 && line.Length == text.size()) {
-                laid.Text = text;
-                laid.Advances = std::move(advances);
-            } else {
-                laid.Text = text.mid(line.Start, line.Length);
-                laid.Advances.assign(advances.begin() + line.Start,
-                                     advances.begin() + line.Start + line.Length);
-            }
+            laid.Text = line.Start == 0 && line.Length == text.size()
+                            ? text
+                            : text.mid(line.Start, line.Length);
+            laid.Advances.assign(advances.begin() + line.Start,
+                                 advances.begin() + line.Start + line.Length);
             result.push_back(std::move(laid));
         }
         top += lineHeight;
@@ -156,10 +156,17 @@ void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTx
     }
 }
 
+void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
+                TTextFlow flow, std::vector<TTextLine>& lines) {
+    TTextBreaks breaks;
+    BreakText(font, text, flow, int64_t(rect.Right) - rect.Left, breaks);
+    PlaceText(font, rect, text, align, flow, breaks, lines);
+}
+
 int32_t WrappedTextHeight(TResolvedFont& font, const QString& text, int32_t width) {
     if (text.isEmpty())
         return 0;
-    const std::vector<float> advances = Advances(font, text);
-    const auto lines = BreakLines(text, advances, TTextFlow::tfWordBreak, double(width));
-    return Sat(int64_t(lines.size()) * font.LineHeight());
+    TTextBreaks breaks;
+    BreakText(font, text, TTextFlow::tfWordBreak, width, breaks);
+    return Sat(int64_t(breaks.Lines.size()) * font.LineHeight());
 }

@@ -294,8 +294,8 @@ TEST(EmfWriter, GradientsAreRectanglesBlendingAcrossOrDown) {
         // Under it, for readers without gradients: plain bands from the first colour to the
         // second, each starting further along the blend and reaching to the far edge.
         const auto bands = emf.DrawsOf(U_EMR_RECTANGLE);
-        // Widest step 85: one band a point across 40 points, at most 64 bands down 200.
-        ASSERT_EQ(bands.size(), size_t(vertical ? 64 : 40));
+        // Widest step 85: a band for every three steps, both across 40 points and down 200.
+        ASSERT_EQ(bands.size(), 29u);
         int32_t lastStart = -1;
         uint32_t lastGreen = 0x100;
         for (const auto& band : bands) {
@@ -317,6 +317,10 @@ TEST(EmfWriter, GradientsAreRectanglesBlendingAcrossOrDown) {
         EXPECT_LE((bands.back().Brush.Color >> 8) & 0xFF, 0xACu);
         EXPECT_LT(emf.Records.size(), 5 * bands.size() + 10); // one pen selection for all
     }
+    // A gradient narrower than its steps gets a band a point.
+    const auto narrow =
+        Play(Picture({TGradientRecord{{10, 20, 20, 220}, 0x00FFFF, 0x00AAFF, false}}));
+    EXPECT_EQ(narrow.DrawsOf(U_EMR_RECTANGLE).size(), 10u);
 }
 
 TEST(EmfWriter, SystemColoursAreDrawnAsThePreviewDrawsThem) {

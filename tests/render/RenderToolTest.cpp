@@ -141,3 +141,75 @@ TEST_F(RenderTool, AFileThatIsNoChartFailsWithTheFormatMessage) {
     const TRun both = RunTool({junk, "--new", "--dump"});
     EXPECT_EQ(both.Status, 2) << "a chart file and --new exclude each other";
 }
+
+TEST_F(RenderTool, RendersManyChartsIntoOneFormat) {
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("a") && QDir(Dir.path()).mkpath("b"));
+    const QString first = Dir.filePath("a/north.dtx");
+    const QString second = Dir.filePath("b/quarter.report.dtx");
+    for (const QString& chart : {first, second})
+        ASSERT_EQ(RunTool({"--new", "--save", chart}).Status, 0);
+
+    const TRun beside = RunTool({"--format", "PNG", "--dpi", "300", first, second});
+    ASSERT_EQ(beside.Status, 0) << beside.Err.toStdString();
+    EXPECT_TRUE(beside.Err.isEmpty() && beside.Out.isEmpty());
+    // A4 landscape at 300 dpi, which the file records.
+    const QImage north(Dir.filePath("a/north.png"));
+    EXPECT_EQ(north.size(), QSize(3508, 2480));
+    EXPECT_NEAR(north.dotsPerMeterX() * 0.0254, 300, 0.5);
+    EXPECT_EQ(QImage(Dir.filePath("b/quarter.report.png")).size(), QSize(3508, 2480));
+
+    const QString out = Dir.filePath("out/charts");
+    const TRun into = RunTool({"--format", "emf", "--output-dir", out, first, second});
+    ASSERT_EQ(into.Status, 0) << into.Err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
+              (QStringList{"north.emf", "quarter.report.emf"}));
+    // The same picture as the single form writes.
+    const QString single = Dir.filePath("single.emf");
+    ASSERT_EQ(RunTool({first, single}).Status, 0);
+    QFile a(single), b(QDir(out).filePath("north.emf"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST_F(RenderTool, AChartThatFailsInABatchIsReportedAndTheOthersAreWritten) {
+    const QString good = Dir.filePath("good.dtx");
+    ASSERT_EQ(RunTool({"--new", "--save", good}).Status, 0);
+    const QString junk = Dir.filePath("junk.dtx");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\\iffalse meta-comment\n");
+    file.close();
+    const QString out = Dir.filePath("svg");
+    const TRun run = RunTool({"--format", "svg", "--output-dir", out, junk, good});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tarvocharts-render: Формат файла \"" + junk + "\" не TarvoChart\n");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"good.svg"});
+
+    // Two charts of one name into one folder would overwrite each other: nothing is written.
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("other"));
+    const QString twin = Dir.filePath("other/good.dtx");
+    ASSERT_TRUE(QFile::copy(good, twin));
+    const QString clash = Dir.filePath("clash");
+    const TRun twice = RunTool({"--format", "pdf", "--output-dir", clash, good, twin});
+    EXPECT_EQ(twice.Status, 1);
+    EXPECT_TRUE(twice.Err.contains("good.pdf")) << twice.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(clash));
+}
+
+TEST_F(RenderTool, BatchUsageErrors) {
+    const QString chart = Dir.filePath("c.dtx");
+    for (const QStringList& args :
+         {QStringList{"--format", "bmp", chart}, QStringList{"--format", "png"},
+          QStringList{"--format", "png", "--new"}, QStringList{"--format", "png", "--dump", chart},
+          QStringList{"--format", "png", "--save", "x.dtx", chart},
+          QStringList{"--output-dir", Dir.path(), "--new", "--dump"},
+          QStringList{"--new", "--dpi", "0", "x.png"},
+          QStringList{"--new", "--dpi", "many", "x.png"}, QStringList{"--format"}}) {
+        const TRun run = RunTool(args);
+        EXPECT_EQ(run.Status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains("Usage:")) << args.join(' ').toStdString();
+    }
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    const TRun help = RunTool({"--help"});
+    EXPECT_TRUE(help.Out.contains("--format emf|png|svg|pdf"));
+}

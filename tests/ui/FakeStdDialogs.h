@@ -27,6 +27,10 @@ public:
     std::deque<std::optional<QString>> OpenAnswers;
     std::deque<std::optional<QString>> SaveAnswers;
     std::deque<bool> PageSetupAnswers;
+    // The filter chosen with each answer of SaveFileChoice, which takes its path from
+    // SaveAnswers; the first filter when none is queued.
+    std::deque<int> SaveFilterAnswers;
+    std::deque<std::optional<int>> IntegerAnswers;
 
     std::vector<TMessage> Messages;
     std::vector<TColor> ColorsOffered;
@@ -34,6 +38,7 @@ public:
     std::vector<TTarvoFont> FontsOffered;
     std::vector<TFileDialogOptions> OpenAsked;
     std::vector<TFileDialogOptions> SaveAsked;
+    std::vector<TIntegerQuery> IntegersAsked;
     int PageSetupCount = 0;
     std::vector<QUrl> UrlsOpened;
 
@@ -59,6 +64,22 @@ public:
         SaveAsked.push_back(options);
         return Take(SaveAnswers, std::optional<QString>(), "save dialog");
     }
+    std::optional<TFileChoice> SaveFileChoice(QWidget* parent,
+                                              const TFileDialogOptions& options) override {
+        const std::optional<QString> path = SaveFileName(parent, options);
+        int filter = 0;
+        if (!SaveFilterAnswers.empty()) {
+            filter = SaveFilterAnswers.front();
+            SaveFilterAnswers.pop_front();
+        }
+        if (!path)
+            return std::nullopt;
+        return TFileChoice{*path, filter};
+    }
+    std::optional<int> AskInteger(QWidget*, const TIntegerQuery& query) override {
+        IntegersAsked.push_back(query);
+        return Take(IntegerAnswers, std::optional<int>(), "number query");
+    }
     bool PageSetup(QWidget*, QPrinter&) override {
         ++PageSetupCount;
         return Take(PageSetupAnswers, false, "page setup");
@@ -66,8 +87,8 @@ public:
     void OpenUrl(const QUrl& url) override { UrlsOpened.push_back(url); }
 
 private:
-    template <typename T, typename D> static T Take(std::deque<T>& queue, D fallback,
-                                                     const char* what) {
+    template <typename T, typename D>
+    static T Take(std::deque<T>& queue, D fallback, const char* what) {
         if (queue.empty()) {
             ADD_FAILURE() << "unexpected " << what;
             return T(fallback);

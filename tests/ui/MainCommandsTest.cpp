@@ -68,15 +68,19 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
         bar << top->text();
     EXPECT_EQ(bar, (QStringList{"&Файл", "&Правка", "&Вид", "&Свойства", "&?"}));
     // The File menu ends with Exit; the recent files follow it after a separator.
-    EXPECT_EQ(Entries(w->mnuFile->actions()).mid(0, 10),
-              (QStringList{"acFileNew", "acFileOpen", "acFileSave", "acFileSaveAs", "-",
-                           "acFileSaveChart", "-", "acFilePrintChart", "-", "acExit"}));
+    EXPECT_EQ(
+        Entries(w->mnuFile->actions()).mid(0, 11),
+        (QStringList{"acFileNew", "acFileOpen", "acFileImportCsv", "acFileSave", "acFileSaveAs",
+                     "-", "acFileSaveChart", "-", "acFilePrintChart", "-", "acExit"}));
     EXPECT_EQ(Entries(w->mnuEdit->actions()),
               (QStringList{"acEditIns", "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
-                           "acEditReverceColor", "acEditReverceSample", "-", "acEditOptions"}));
+                           "acEditReverceColor", "acEditReverceSample", "-", "acEditCopyChart",
+                           "acEditPaste", "-", "acEditOptions"}));
     EXPECT_EQ(Entries(w->mnuView->actions()),
               (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "-", "Оф&ормление"}));
-    EXPECT_EQ(Entries(w->mnuPropsMain->actions()), Entries(w->mnuProps->actions()));
+    // The popup copies the chart, then offers what the Properties menu offers.
+    EXPECT_EQ(Entries(w->mnuProps->actions()),
+              QStringList({"acEditCopyChart", "-"}) + Entries(w->mnuPropsMain->actions()));
     EXPECT_EQ(Entries(w->mnuHelp->actions()), QStringList{"acHelpAbout"});
     EXPECT_EQ(Entries(w->tbMain->actions()),
               (QStringList{"acFileNew", "acFileOpen", "-", "acFileSave", "-", "acEditIns",

@@ -43,7 +43,9 @@ TEST_F(MainWindowTest, ExportingAnUntitledChartProposesNoName) {
     ASSERT_EQ(FDialogs.SaveAsked.size(), 1u);
     const auto& asked = FDialogs.SaveAsked[0];
     EXPECT_EQ(asked.Title, QStringLiteral("Сохранить график как"));
-    EXPECT_EQ(asked.Filter, QStringLiteral("Enhanced Metafiles (*.emf)"));
+    // The enhanced metafile comes first and is the default.
+    EXPECT_EQ(asked.Filter.split(QStringLiteral(";;")).value(0),
+              QStringLiteral("Enhanced Metafiles (*.emf)"));
     EXPECT_EQ(asked.DefaultExtension, QStringLiteral("emf"));
     EXPECT_EQ(asked.InitialPath, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(IsEmf(target));

@@ -64,14 +64,16 @@ TEST_F(MainWindowTest, LeavingTheDataPageRendersThePicture) {
 TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {
     auto w = Start();
     QAction* const category[] = {w->acEditIns,      w->acEditDel,          w->acEditMoveUp,
-                                 w->acEditMoveDown, w->acEditReverceColor, w->acEditReverceSample};
+                                 w->acEditMoveDown, w->acEditReverceColor, w->acEditReverceSample,
+                                 w->acEditPaste};
     QAction* const preview[] = {w->acViewZoomIn,   w->acViewZoomOut,  w->acViewZoomUndo,
                                 w->acPropChart,    w->acPropWalls,    w->acPropTitle,
                                 w->acPropLeftBar,  w->acPropRightBar, w->acPropTable,
-                                w->acPropHorzAxis, w->acPropVertAxis};
-    QAction* const always[] = {w->acFileNew,    w->acFileOpen,      w->acFileSave,
-                               w->acFileSaveAs, w->acFileSaveChart, w->acFilePrintChart,
-                               w->acExit,       w->acEditOptions,   w->acHelpAbout};
+                                w->acPropHorzAxis, w->acPropVertAxis, w->acEditCopyChart};
+    QAction* const always[] = {w->acFileNew,        w->acFileOpen,   w->acFileImportCsv,
+                               w->acFileSave,       w->acFileSaveAs, w->acFileSaveChart,
+                               w->acFilePrintChart, w->acExit,       w->acEditOptions,
+                               w->acHelpAbout};
     for (bool onPreview : {false, true, false}) {
         SCOPED_TRACE(onPreview ? "preview" : "data");
         w->pctrlMain->setCurrentWidget(onPreview ? w->tshPreview : w->tshData);
@@ -132,9 +134,9 @@ TEST_F(MainWindowTest, DraggingPansThePictureAndStopsAtItsEdges) {
     QStringList popup;
     for (QAction* action : w->mnuProps->actions())
         popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(popup, (QStringList{"acPropChart", "-", "acPropWalls", "-", "acPropTitle", "-",
-                                  "acPropVertAxis", "acPropHorzAxis", "-", "acPropLeftBar",
-                                  "acPropRightBar", "-", "acPropTable"}));
+    EXPECT_EQ(popup, (QStringList{"acEditCopyChart", "-", "acPropChart", "-", "acPropWalls", "-",
+                                  "acPropTitle", "-", "acPropVertAxis", "acPropHorzAxis", "-",
+                                  "acPropLeftBar", "acPropRightBar", "-", "acPropTable"}));
 }
 
 TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {

@@ -31,6 +31,9 @@ const TCommand Commands[] = {
      Qt::CTRL | Qt::Key_N, 0, &TfrmMain::acFileNewExecute},
     {&TfrmMain::acFileOpen, "acFileOpen", "&Открыть...", "Открыть|Открыть файл диаграммы",
      Qt::CTRL | Qt::Key_O, 1, &TfrmMain::acFileOpenExecute},
+    {&TfrmMain::acFileImportCsv, "acFileImportCsv", "&Импорт CSV...",
+     "Импорт CSV|Создать диаграмму из таблицы в файле CSV или TSV", NoKey, NoImage,
+     &TfrmMain::acFileImportCsvExecute},
     {&TfrmMain::acFileSave, "acFileSave", "&Сохранить", "Сохранить|Сохранить диаграмму в файл",
      Qt::CTRL | Qt::Key_S, 2, &TfrmMain::acFileSaveExecute},
     {&TfrmMain::acFileSaveAs, "acFileSaveAs", "Сохранить &как...",
@@ -61,6 +64,12 @@ const TCommand Commands[] = {
     {&TfrmMain::acEditReverceSample, "acEditReverceSample", "Реверс &значений",
      "Реверс значений|Поменять местами значения для выделенной категории", Qt::ALT | Qt::Key_S, 13,
      &TfrmMain::acEditReverceSampleExecute},
+    {&TfrmMain::acEditCopyChart, "acEditCopyChart", "&Копировать график",
+     "Копировать график|Копировать график в буфер обмена", Qt::CTRL | Qt::Key_C, NoImage,
+     &TfrmMain::acEditCopyChartExecute},
+    {&TfrmMain::acEditPaste, "acEditPaste", "Вставить из &буфера",
+     "Вставить из буфера|Вставить ячейки таблицы из буфера обмена с текущей строки",
+     Qt::CTRL | Qt::Key_V, NoImage, &TfrmMain::acEditPasteExecute},
     {&TfrmMain::acEditOptions, "acEditOptions", "&Параметры...", "", NoKey, NoImage,
      &TfrmMain::acEditOptionsExecute},
     {&TfrmMain::acViewZoomIn, "acViewZoomIn", "Ув&еличить", "Увеличить масштаб изображения",
@@ -123,10 +132,11 @@ void TfrmMain::CreateCommands() {
 void TfrmMain::actMainUpdate() {
     const bool data = pctrlMain->currentWidget() == tshData;
     for (QAction* action : {acEditIns, acEditDel, acEditMoveUp, acEditMoveDown, acEditReverceColor,
-                            acEditReverceSample})
+                            acEditReverceSample, acEditPaste})
         action->setEnabled(data);
-    for (QAction* action :
-         {acViewZoomIn, acViewZoomOut, acViewZoomUndo, acPropChart, acPropWalls, acPropTitle,
-          acPropLeftBar, acPropRightBar, acPropTable, acPropHorzAxis, acPropVertAxis})
+    // Ctrl+C copies the chart on the Preview page only; on the Data page it is the grid's.
+    for (QAction* action : {acViewZoomIn, acViewZoomOut, acViewZoomUndo, acPropChart, acPropWalls,
+                            acPropTitle, acPropLeftBar, acPropRightBar, acPropTable, acPropHorzAxis,
+                            acPropVertAxis, acEditCopyChart})
         action->setEnabled(!data);
 }

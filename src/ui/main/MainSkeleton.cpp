@@ -118,13 +118,14 @@ void TfrmMain::CreatePages() {
 void TfrmMain::CreateMenus() {
     mnuFile = menuBar()->addMenu(QStringLiteral("&Файл"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    AddItems(mnuFile, {acFileNew, acFileOpen, acFileSave, acFileSaveAs, nullptr, acFileSaveChart,
-                       nullptr, acFilePrintChart, nullptr, acExit});
+    AddItems(mnuFile, {acFileNew, acFileOpen, acFileImportCsv, acFileSave, acFileSaveAs, nullptr,
+                       acFileSaveChart, nullptr, acFilePrintChart, nullptr, acExit});
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Правка"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     AddItems(mnuEdit, {acEditIns, acEditDel, nullptr, acEditMoveUp, acEditMoveDown, nullptr,
-                       acEditReverceColor, acEditReverceSample, nullptr, acEditOptions});
+                       acEditReverceColor, acEditReverceSample, nullptr, acEditCopyChart,
+                       acEditPaste, nullptr, acEditOptions});
 
     mnuView = menuBar()->addMenu(QStringLiteral("&Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -146,6 +147,7 @@ void TfrmMain::CreateMenus() {
 
     mnuProps = new QMenu(this);
     mnuProps->setObjectName(QStringLiteral("mnuProps"));
+    AddItems(mnuProps, {acEditCopyChart, nullptr});
     AddItems(mnuProps, properties);
     for (QMenu* menu : {mnuFile, mnuEdit, mnuView, mnuPropsMain, mnuHelp, mnuProps}) {
         connect(menu, &QMenu::aboutToShow, this, &TfrmMain::actMainUpdate);

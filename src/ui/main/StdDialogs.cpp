@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,7 +21,10 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,7 +196,7 @@ public:
         SetFileDialogStart(dialog, options.InitialPath);
         while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             const QString path = dialog.selectedFiles().constFirst();
-            if (QFileInfo(path).isWritable())
+            if (options.ReadOnlyAllowed || QFileInfo(path).isWritable())
                 return path;
             MessageBox(&dialog,
                        QStringLiteral("Файл \"%1\" доступен только для чтения.\n"
@@ -213,6 +217,44 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<TFileChoice> SaveFileChoice(QWidget* parent,
+                                              const TFileDialogOptions& options) override {
+        const QStringList filters = options.Filter.split(QStringLiteral(";;"));
+        QFileDialog dialog(parent, options.Title);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(options.DefaultExtension);
+        // A name typed without an extension takes the one of the filter it was saved under.
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                static const QRegularExpression extension(QStringLiteral(R"(\*\.(\w+))"));
+                const auto match = extension.match(filter);
+                if (match.hasMatch())
+                    dialog.setDefaultSuffix(match.captured(1));
+            });
+        SetFileDialogStart(dialog, options.InitialPath);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return TFileChoice{
+            dialog.selectedFiles().constFirst(),
+            int(std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0))};
+    }
+
+    std::optional<int> AskInteger(QWidget* parent, const TIntegerQuery& query) override {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(query.Title.isEmpty() ? ApplicationTitle : query.Title);
+        dialog.setLabelText(query.Label);
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(query.Minimum, query.Maximum);
+        dialog.setIntValue(query.Value);
+        dialog.setOkButtonText(QStringLiteral("ОК"));
+        dialog.setCancelButtonText(QStringLiteral("Отмена"));
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.intValue();
     }
 
     bool PageSetup(QWidget* parent, QPrinter& printer) override {

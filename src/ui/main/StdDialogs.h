@@ -20,10 +20,28 @@ public:
     enum class TColorChooserKind { Default, Grid };
 
     struct TFileDialogOptions {
-        QString Filter;           // Qt filter text, e.g. "Файлы диаграмм (*.dtx)"
-        QString DefaultExtension; // without the dot
-        QString Title;            // empty: the dialog's own title
-        QString InitialPath;      // a folder, or a proposed file path for saving
+        // Qt filter text, e.g. "Файлы диаграмм (*.dtx)"; for SaveFileChoice several filters
+        // split by ";;", the first one shown.
+        QString Filter;
+        QString DefaultExtension;     // without the dot
+        QString Title;                // empty: the dialog's own title
+        QString InitialPath;          // a folder, or a proposed file path for saving
+        bool ReadOnlyAllowed = false; // opening: files that cannot be written are taken too
+    };
+
+    // A file chosen in a save dialog with several filters, and the filter chosen (from 0).
+    struct TFileChoice {
+        QString Path;
+        int Filter = 0;
+    };
+
+    // A whole number asked for in a small dialog.
+    struct TIntegerQuery {
+        QString Title;
+        QString Label;
+        int Value = 0;
+        int Minimum = 0;
+        int Maximum = 0;
     };
 
     virtual ~TStdDialogs() = default;
@@ -37,6 +55,12 @@ public:
                                                 const TFileDialogOptions& options) = 0;
     virtual std::optional<QString> SaveFileName(QWidget* parent,
                                                 const TFileDialogOptions& options) = 0;
+    // As SaveFileName over several filters; a name typed without an extension gets the one of
+    // the filter chosen.
+    virtual std::optional<TFileChoice> SaveFileChoice(QWidget* parent,
+                                                      const TFileDialogOptions& options) = 0;
+    // The number within Minimum..Maximum, or nothing on cancel.
+    virtual std::optional<int> AskInteger(QWidget* parent, const TIntegerQuery& query) = 0;
     // Page setup on the given printer, margins in millimetres; false on cancel.
     virtual bool PageSetup(QWidget* parent, QPrinter& printer) = 0;
     // Opens a web or mailto address with the desktop's default program.

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -72,6 +73,7 @@ public:
 
     void acFileNewExecute();
     void acFileOpenExecute();
+    void acFileImportCsvExecute();
     void acFileSaveExecute();
     void acFileSaveAsExecute();
     void acFileSaveChartExecute();
@@ -83,6 +85,8 @@ public:
     void acEditMoveDownExecute();
     void acEditReverceColorExecute();
     void acEditReverceSampleExecute();
+    void acEditCopyChartExecute();
+    void acEditPasteExecute();
     void acEditOptionsExecute();
     void acViewZoomInExecute();
     void acViewZoomOutExecute();
@@ -109,6 +113,7 @@ public:
 
     QAction* acFileNew = nullptr;
     QAction* acFileOpen = nullptr;
+    QAction* acFileImportCsv = nullptr;
     QAction* acFileSave = nullptr;
     QAction* acFileSaveAs = nullptr;
     QAction* acFileSaveChart = nullptr;
@@ -120,6 +125,8 @@ public:
     QAction* acEditMoveDown = nullptr;
     QAction* acEditReverceColor = nullptr;
     QAction* acEditReverceSample = nullptr;
+    QAction* acEditCopyChart = nullptr;
+    QAction* acEditPaste = nullptr;
     QAction* acEditOptions = nullptr;
     QAction* acViewZoomIn = nullptr;
     QAction* acViewZoomOut = nullptr;
@@ -170,7 +177,9 @@ private:
     void FormDestroy();
     void UpdateCaption();
     bool IsUntitled() const { return FFileName == UntitledName; }
-    void EditElement(bool confirmed);
+    // Runs a property dialog; a confirmed one, or one that failed after OK while writing its
+    // fields back, leaves the document modified and the preview rebuilt.
+    void EditElement(const std::function<bool()>& edit);
     void PrintChart();
     void SetMoveCursor(bool on);
     void ScrollBy(int dx, int dy);
@@ -193,4 +202,6 @@ private:
     int FCurrentPage = 0;
     bool FMoveCursor = false;
     int FWheelRemainder = 0;
+    // The resolution of exported PNG images, kept for the session.
+    int FPngResolution = 300;
 };

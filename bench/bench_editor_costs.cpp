@@ -1,0 +1,300 @@
+// What the editor's user waits for, on the offscreen platform: the start of the program to its
+// first shown and painted window, switching to the Preview page (render and first paint), a
+// zoom step, and the commands a large chart makes slow: opening, saving, exporting, scrolling.
+
+#include "model/TarvoChart.h"
+#include "ui/main/Preview.h"
+#include "ui/main/StdDialogs.h"
+#include "ui/main/UMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               TClock::now().time_since_epoch())
+        .count();
+}
+
+const char* const StartupChild = "TARVO_BENCH_STARTUP_CHILD";
+const char* const StartupSettings = "TARVO_BENCH_STARTUP_SETTINGS";
+
+void WaitExposedAndPainted(QWidget& window) {
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QApplication::processEvents();
+    // The first paint is posted once the window is exposed.
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// The start measured in a process of its own, as a user starts the editor: this very program,
+// run again with StartupChild set, starts the editor's window before its benchmarks would run,
+// reports the moment the window is shown and painted, and ends.
+int RunStartupChild() {
+    if (!std::getenv(StartupChild))
+        return 0;
+    static int argc = 1;
+    static char name[] = "tarvocharts";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    TfrmMain window({}, QString::fromLocal8Bit(std::getenv(StartupSettings)));
+    window.show();
+    WaitExposedAndPainted(window);
+    std::printf("%lld\n", static_cast<long long>(NowNs()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+[[maybe_unused]] const int StartupChildRun = RunStartupChild();
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "bench_editor_costs";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString SettingsPath() { return Folder().filePath(QStringLiteral("TarvoCharts.ini")); }
+
+// A chart file of `count` categories as the peers' benchmark draws it, written once.
+QString ChartFile(int count) {
+    static std::map<int, QString> files;
+    auto& path = files[count];
+    if (path.isEmpty()) {
+        Application();
+        TTarvoChart chart;
+        chart.Reset();
+        TCategoriesCollection& categories = chart.Categories();
+        {
+            const TCategoriesUpdate update(categories);
+            categories.Clear();
+            for (int i = 0; i < count; ++i) {
+                TCategory& c = categories.Add();
+                c.SetTitle(QStringLiteral("Category %1").arg(i + 1));
+                c.Sample1().SetValue(1000 + i * 37 % 500);
+                c.Sample2().SetValue(1200 + i * 53 % 700);
+                c.SetTitleMode(TTitleMode::tmTitleBoth);
+                c.SetGrowthVisible(true);
+            }
+        }
+        path = Folder().filePath(QStringLiteral("chart%1.dtx").arg(count));
+        chart.SaveToFile(path);
+    }
+    return path;
+}
+
+// Answers the dialogs of the commands measured: the files to open and to write.
+class TBenchDialogs : public TStdDialogs {
+public:
+    QString OpenPath;
+    QString SavePath;
+
+    TMsgResult MessageBox(QWidget*, const QString&, TMsgIcon, TMsgButtons buttons) override {
+        return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
+    }
+    std::optional<TColor> ChooseColor(QWidget*, TColor, TColorChooserKind) override {
+        return std::nullopt;
+    }
+    std::optional<TTarvoFont> ChooseFont(QWidget*, const TTarvoFont&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> OpenFileName(QWidget*, const TFileDialogOptions&) override {
+        return OpenPath;
+    }
+    std::optional<QString> SaveFileName(QWidget*, const TFileDialogOptions&) override {
+        return SavePath;
+    }
+    std::optional<TFileChoice> SaveFileChoice(QWidget*, const TFileDialogOptions&) override {
+        return TFileChoice{SavePath, 0};
+    }
+    std::optional<int> AskInteger(QWidget*, const TIntegerQuery&) override { return std::nullopt; }
+    bool PageSetup(QWidget*, QPrinter&) override { return false; }
+    void OpenUrl(const QUrl&) override {}
+};
+
+// Installs the answering dialogs for the lifetime of the scope.
+class TBenchDialogsScope {
+public:
+    TBenchDialogsScope() { SetStdDialogs(&Dialogs); }
+    ~TBenchDialogsScope() { SetStdDialogs(nullptr); }
+    TBenchDialogsScope(const TBenchDialogsScope&) = delete;
+    TBenchDialogsScope& operator=(const TBenchDialogsScope&) = delete;
+    TBenchDialogs Dialogs;
+};
+
+// A shown main window with the chart of `count` categories open, on the Data page.
+std::unique_ptr<TfrmMain> WindowWith(int count) {
+    Application();
+    const QString path = ChartFile(count);
+    auto window = std::make_unique<TfrmMain>(QStringList{path}, SettingsPath());
+    window->resize(1280, 800);
+    window->show();
+    WaitExposedAndPainted(*window);
+    return window;
+}
+
+void ShowPage(TfrmMain& window, QWidget* page) {
+    window.pctrlMain->setCurrentWidget(page);
+    window.ScrollBox1->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+void BM_ProcessStartToFirstWindow(benchmark::State& state) {
+    const QByteArray settings = QFile::encodeName(SettingsPath());
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e)
+        variables.emplace_back(*e);
+    variables.push_back(std::string(StartupChild) + "=1");
+    variables.push_back(std::string(StartupSettings) + "=" + settings.toStdString());
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        variables.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> env;
+    for (std::string& v : variables)
+        env.push_back(v.data());
+    env.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* args[] = {self, nullptr};
+
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("pipe failed");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const int64_t start = NowNs();
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, self, &actions, nullptr, args, env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string reply;
+        char buffer[64];
+        for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+            reply.append(buffer, size_t(got));
+        close(out[0]);
+        int status = 0;
+        if (spawned == 0)
+            waitpid(child, &status, 0);
+        if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
+            state.SkipWithError("the editor's start in a process of its own failed");
+            return;
+        }
+        state.SetIterationTime(double(std::stoll(reply) - start) / 1e9);
+    }
+}
+BENCHMARK(BM_ProcessStartToFirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Leaving the Data page renders the chart; the Preview page then paints what it shows of it.
+void BM_SwitchToPreview(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShowPage(*window, window->tshData);
+        state.ResumeTiming();
+        ShowPage(*window, window->tshPreview);
+    }
+    state.counters["records"] = double(window->Chart().Picture().Records().size());
+}
+BENCHMARK(BM_SwitchToPreview)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One step in or out, as the toolbar's buttons do, and the repaint of the view.
+void BM_ZoomStep(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    ShowPage(*window, window->tshPreview);
+    bool in = true;
+    for (auto _ : state) {
+        if (in)
+            window->acViewZoomInExecute();
+        else
+            window->acViewZoomOutExecute();
+        in = !in;
+        window->ScrollBox1->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A scroll by a page at the largest zoom: new tiles of the picture are drawn.
+void BM_ScrollPage(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    ShowPage(*window, window->tshPreview);
+    window->SetZoom(1);
+    QScrollBar* bar = window->ScrollBox1->verticalScrollBar();
+    for (auto _ : state) {
+        int next = bar->value() + bar->pageStep();
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        window->ScrollBox1->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ScrollPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Open through the File menu, with the chart on the Preview page as the user sees it after.
+void BM_Open(benchmark::State& state) {
+    const auto window = WindowWith(1);
+    TBenchDialogsScope dialogs;
+    dialogs.Dialogs.OpenPath = ChartFile(int(state.range(0)));
+    for (auto _ : state) {
+        window->acFileOpenExecute();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_Open)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    TBenchDialogsScope dialogs;
+    dialogs.Dialogs.SavePath = Folder().filePath(QStringLiteral("saved.dtx"));
+    window->acFileSaveAsExecute();
+    for (auto _ : state)
+        window->acFileSaveExecute();
+}
+BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// "Сохранить график как" to an enhanced metafile.
+void BM_ExportEmf(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    TBenchDialogsScope dialogs;
+    dialogs.Dialogs.SavePath = Folder().filePath(QStringLiteral("chart.emf"));
+    for (auto _ : state)
+        window->acFileSaveChartExecute();
+}
+BENCHMARK(BM_ExportEmf)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Draws the same comparison chart with tarvocharts-render (EMF), gnuplot (EMF terminal) and
+# matplotlib (SVG) for several numbers of categories, timing whole processes, and prints the
+# median times and ours as a ratio of each peer's as a Markdown table. The last column times
+# our program on the same chart in the default look of a new chart (gradients, label shadows),
+# which the peers do not draw.
+#
+#   bash bench/peers/compare.sh            # our program only
+#   bash bench/peers/compare.sh --compare  # also the peers (installs gnuplot-nox and
+#                                          # python3-matplotlib from Debian when missing)
+#
+# BUILD_DIR (default build) is the build holding src/app/tarvocharts-render; measure a Release
+# build. RUNS (default 5) is how often each process is timed after one untimed warm-up run; a
+# process whose warm-up takes longer than SLOW_MS (default 10000) is timed 3 times, its warm-up
+# counting as the first. SIZES (default "10 1000 10000 100000") are the numbers of categories;
+# the peers draw those up to PEER_MAX (default 10000).
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")/../.."
+
+usage() {
+  awk 'NR > 1 && /^#/ {sub(/^# ?/, ""); print; next} NR > 1 {exit}' "$0" >&2
+  exit 2
+}
+compare=false
+case "${1:-}" in
+  --compare) compare=true ;;
+  "") ;;
+  *) usage ;;
+esac
+[ $# -le 1 ] || usage
+runs=${RUNS:-5}
+slow_ms=${SLOW_MS:-10000}
+peer_max=${PEER_MAX:-10000}
+read -r -a sizes <<<"${SIZES:-10 1000 10000 100000}"
+for v in "$runs" "$slow_ms" "$peer_max" "${sizes[@]}"; do
+  [[ "$v" =~ ^[1-9][0-9]*$ ]] || { echo "compare.sh: not a positive number: $v" >&2; exit 2; }
+done
+build=${BUILD_DIR:-build}
+render=$build/src/app/tarvocharts-render
+[ -x "$render" ] || {
+  echo "compare.sh: no $render; build first: BUILD_TYPE=Release bash scripts/build" >&2
+  exit 1
+}
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+case "$build_type" in
+  Release | RelWithDebInfo) ;;
+  *) echo "compare.sh: warning: $build is a '${build_type:-unknown}' build, not Release" >&2 ;;
+esac
+python=/usr/bin/python3 # Debian's, which python3-matplotlib installs into
+
+if $compare; then
+  missing=()
+  for p in gnuplot-nox python3-matplotlib; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "compare.sh: installing ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 ||
+      { "${sudo[@]}" apt-get update -qq >&2 &&
+        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; }
+  fi
+  command -v gnuplot >/dev/null || { echo "compare.sh: gnuplot is missing" >&2; exit 1; }
+  "$python" -c 'import matplotlib' 2>/dev/null ||
+    { echo "compare.sh: $python cannot import matplotlib" >&2; exit 1; }
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs a command once and prints its wall time in milliseconds. The run counts only when the
+# command succeeds and leaves a non-empty output file, so a tool that fails is never timed as
+# fast; otherwise its messages are shown and the script stops.
+time_once() {
+  local out=$1
+  shift
+  rm -f "$out"
+  local start end status=0
+  start=$(date +%s%N)
+  "$@" >"$work/stdout" 2>"$work/stderr" || status=$?
+  end=$(date +%s%N)
+  if [ "$status" -ne 0 ] || [ ! -s "$out" ]; then
+    echo "compare.sh: '$*' failed (exit status $status, output ${out##*/} missing or empty):" >&2
+    tail -n 20 "$work/stderr" >&2
+    exit 1
+  fi
+  echo $(((end - start) / 1000))
+}
+
+# The median wall time of a command over its timed runs, in milliseconds with one decimal.
+median_ms() {
+  local times=() first
+  first=$(time_once "$@")
+  local count=$runs
+  if [ "$first" -gt $((slow_ms * 1000)) ]; then
+    times+=("$first")
+    count=2
+  fi
+  for _ in $(seq "$count"); do
+    times+=("$(time_once "$@")")
+  done
+  printf '%s\n' "${times[@]}" | sort -n |
+    awk '{a[NR] = $1} END {m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+                           printf "%.1f", m / 1000}'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+echo "Machine: $(nproc) CPUs, ${cpu:-unknown CPU}; $(uname -sr)"
+echo "tarvocharts-render: $render (${build_type:-unknown} build)"
+if $compare; then
+  echo "gnuplot: $(gnuplot --version); matplotlib: $("$python" -c 'import matplotlib; print(matplotlib.__version__)')"
+fi
+echo "Median wall time of the whole process over $runs runs (3 for runs over $((slow_ms / 1000)) s)."
+echo
+if $compare; then
+  printf '| categories | tarvocharts-render (EMF) | gnuplot (EMF) | matplotlib (SVG) | ours / gnuplot | ours / matplotlib | ours, default look |\n'
+  printf '|---:|---:|---:|---:|---:|---:|---:|\n'
+else
+  printf '| categories | tarvocharts-render (EMF) | ours, default look |\n|---:|---:|---:|\n'
+fi
+for n in "${sizes[@]}"; do
+  dir=$work/$n
+  "$python" bench/peers/make_chart.py "$n" "$dir"
+  ours=$(median_ms "$dir/ours.emf" "$render" "$dir/chart.dtx" "$dir/ours.emf")
+  look=$(median_ms "$dir/look.emf" "$render" "$dir/chart_gradients.dtx" "$dir/look.emf")
+  if $compare && [ "$n" -le "$peer_max" ]; then
+    gp=$(median_ms "$dir/gnuplot.emf" gnuplot "$dir/chart.gp")
+    mpl=$(median_ms "$dir/matplotlib.svg" "$python" "$dir/chart_mpl.py")
+    printf '| %s | %s ms | %s ms | %s ms | %s | %s | %s ms |\n' "$n" "$ours" "$gp" "$mpl" \
+      "$(ratio "$ours" "$gp")" "$(ratio "$ours" "$mpl")" "$look"
+  elif $compare; then
+    printf '| %s | %s ms | – | – | – | – | %s ms |\n' "$n" "$ours" "$look"
+  else
+    printf '| %s | %s ms | %s ms |\n' "$n" "$ours" "$look"
+  fi
+  rm -rf "$dir"
+done

@@ -1,0 +1,80 @@
+// Loads arbitrary bytes as a chart file and renders what loads: the picture, its enhanced
+// metafile and its playback onto a small image. Hostile lengths, counts, font sizes and steps
+// must neither crash nor overflow nor run away.
+#include "model/TarvoChart.h"
+#include "model/TarvoError.h"
+#include "persistence/IniFile.h"
+#include "render/EmfWriter.h"
+#include "render/PainterPlayback.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Very many categories cost time in proportion and find nothing new.
+constexpr int MaxCategoriesToRender = 200;
+
+const QTemporaryDir& Folder() {
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+void WriteFile(const QString& path, const char* data, size_t size) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(data, qint64(size)) != qint64(size))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Fonts need the GUI side of Qt; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Kept to the end of the process: destroyed at exit, it would outlive Qt's own statics.
+    static const QGuiApplication* const app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString input = Folder().filePath("input.dtx");
+    WriteFile(input, reinterpret_cast<const char*>(data), size);
+
+    TTarvoChart chart;
+    try {
+        // Loading a million categories is the reader's target's work; here it only slows.
+        if (TIniFile(input).ReadInteger(QStringLiteral("Header"), QStringLiteral("CategoriesCount"),
+                                        0) > MaxCategoriesToRender)
+            return 0;
+        chart.LoadFromFile(input);
+    } catch (const ETarvoError&) {
+        return 0;
+    }
+    chart.Render(true);
+    const QByteArray emf = EmfBytes(chart.Picture(), chart.Width(), chart.Height());
+    if (emf.size() < 108)
+        std::abort();
+
+    // Shown as the preview shows it: the same scale both ways, here at most 64 pixels a side.
+    const TPicture& picture = chart.Picture();
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return 0;
+    const double scale = 64.0 / std::max(picture.Width(), picture.Height());
+    const QSize shown(std::max(int(picture.Width() * scale), 1),
+                      std::max(int(picture.Height() * scale), 1));
+    QImage image(shown, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlayPicture(picture, painter, QRectF(QPointF(0, 0), QSizeF(shown)));
+    return 0;
+}

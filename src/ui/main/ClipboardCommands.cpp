@@ -1,0 +1,104 @@
+#include "ui/main/UMain.h"
+
+#include "model/TarvoChart.h"
+#include "model/TarvoError.h"
+#include "persistence/CategoryRows.h"
+#include "persistence/ChartFile.h"
+#include "render/PictureFiles.h"
+#include "ui/main/CategoryGrid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A spreadsheet ends even a single cell with a line break; text with no other break and no
+// tab is that one cell, taken as it stands.
+std::optional<QString> SingleCell(const QString& text) {
+    QString cell = text;
+    if (cell.endsWith(QStringLiteral("\r\n")))
+        cell.chop(2);
+    else if (cell.endsWith(u'\n') || cell.endsWith(u'\r'))
+        cell.chop(1);
+    if (cell.contains(u'\t') || cell.contains(u'\n') || cell.contains(u'\r'))
+        return std::nullopt;
+    return cell;
+}
+
+} // namespace
+
+// The picture without the outline of its chart area, as it is exported: SVG for programs that
+// take vector images, PNG for all others.
+void TfrmMain::acEditCopyChartExecute() {
+    try {
+        FChart->Render(false);
+        const TPicture& picture = FChart->Picture();
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("image/svg+xml"),
+                      PictureSvgBytes(picture, FChart->PointsPerMm()));
+        data->setData(
+            QStringLiteral("image/png"),
+            PicturePngBytes(picture, PngFormatAt(picture, FChart->PointsPerMm(), FPngResolution)));
+        QGuiApplication::clipboard()->setMimeData(data.release());
+    } catch (...) {
+        RenderPreview(true);
+        throw;
+    }
+    RenderPreview(true);
+}
+
+// Cells copied from a spreadsheet, from the current row down. Three columns or more are whole
+// categories (title, value 1, value 2); fewer go in from the current column, as a spreadsheet
+// pastes them. Rows past the last category add categories; a row that is no category stops
+// the whole paste with a message naming it.
+void TfrmMain::acEditPasteExecute() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    const QString text = data->text();
+    DrawGrid1->CommitEdit();
+    const int row = std::max(DrawGrid1->CurrentRow(), 1);
+    const int column = DrawGrid1->CurrentColumn();
+
+    const auto pasteCell = [&](const QString& cell) {
+        DrawGrid1->DrawGrid1SetEditText(column, row, cell);
+        DrawGrid1->RepaintGrid();
+    };
+    if (const std::optional<QString> cell = SingleCell(text))
+        return pasteCell(*cell);
+    const TTextTable table = ParseDelimitedText(text, u'\t');
+    // One cell in quotes: its line breaks are the cell's own.
+    if (table.Rows.size() == 1 && table.Rows[0].Cells.size() == 1 && !table.Rows[0].UnclosedQuote)
+        return pasteCell(table.Rows[0].Cells[0]);
+    qsizetype width = 1;
+    for (const TTextRow& line : table.Rows)
+        width = std::max(width, line.Cells.size());
+    TCategoryColumns columns;
+    if (width < CategoryFieldCount) {
+        const int first = std::clamp(column - 1, 0, CategoryFieldCount - 1);
+        if (first + width > CategoryFieldCount)
+            throw ETarvoError(QStringLiteral("Данные не вставлены: два столбца ячеек не "
+                                             "помещаются начиная со столбца \"Значение 2\""));
+        columns.First = TCategoryField(first);
+        columns.Count = int(width);
+    }
+    const TCategoryRows rows = ReadCategoryRows(table, columns);
+    if (!rows.Problems.empty())
+        throw ETarvoError(RowProblemsMessage(
+            QStringLiteral("Данные не вставлены: не все строки из буфера обмена читаются как "
+                           "категории (название, значение 1, значение 2)."),
+            rows.Problems));
+    if (rows.Rows.empty())
+        return;
+    if (row - 1 + qsizetype(rows.Rows.size()) > MaxChartCategories)
+        throw ETarvoError(
+            QStringLiteral("Данные не вставлены: в диаграмме может быть не более %1 категорий")
+                .arg(MaxChartCategories));
+    PutCategoryRows(FChart->Categories(), row - 1, rows.Rows);
+    DrawGrid1->RepaintGrid();
+    SetModified(true);
+}

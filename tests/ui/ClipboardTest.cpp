@@ -1,0 +1,197 @@
+// The chart copied to the clipboard from the Preview page, and cells pasted into the grid.
+#include "MainTestSupport.h"
+
+#include "model/FormatSettings.h"
+#include "ui/main/CategoryGrid.h"
+#include "ui/main/CategoryGridModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+using TColumn = TCategoryGridModel::TColumn;
+
+QString CalcClipboard() {
+    QFile file(QStringLiteral(TARVO_TEST_DATA_DIR "/persistence/fixtures/calc_clipboard.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll());
+}
+
+class ClipboardTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
+
+    // A window with categories "A", "B", ... valued 10, 20, ... and 100, 200, ..., shown and
+    // active so that its shortcuts work, the grid holding the focus.
+    std::unique_ptr<TfrmMain> StartShown(int categories) {
+        auto w = Start();
+        TCategoriesCollection& collection = w->Chart().Categories();
+        for (int i = 1; i < categories; ++i)
+            collection.Add();
+        for (int i = 0; i < categories; ++i) {
+            collection[i].SetTitle(QString(QChar(u'A' + i)));
+            collection[i].Sample1().SetValue(10.0 * (i + 1));
+            collection[i].Sample2().SetValue(100.0 * (i + 1));
+        }
+        w->SetModified(false);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->DrawGrid1->setFocus();
+        return w;
+    }
+
+    static void Paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+
+    static std::vector<std::tuple<QString, double, double>> Rows(TfrmMain& w) {
+        std::vector<std::tuple<QString, double, double>> rows;
+        const TCategoriesCollection& c = w.Chart().Categories();
+        for (int i = 0; i < c.Count(); ++i)
+            rows.emplace_back(c[i].Title(), c[i].Sample1().Value(), c[i].Sample2().Value());
+        return rows;
+    }
+
+    TScopedFormatSettings FFormat{{u',', QChar(0x00A0)}};
+};
+
+using TRows = std::vector<std::tuple<QString, double, double>>;
+
+TEST_F(ClipboardTest, CtrlCOnThePreviewCopiesThePictureAsSvgAndPng) {
+    auto w = StartShown(1);
+    // On the Data page Ctrl+C is the grid's: the chart is not copied.
+    QTest::keyClick(w->DrawGrid1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
+
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    QTest::keyClick(w->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("width=\"297mm\" height=\"210mm\""));
+    EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("A")));
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    // A4 landscape at the PNG resolution of 300 dpi.
+    EXPECT_EQ(png.size(), QSize(3508, 2480));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300, 0.5);
+    // Copied as exported, without the outline; the preview has its outline back.
+    EXPECT_EQ(png.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(ClipboardTest, CellsCopiedFromCalcFillAndAddCategoriesFromTheCurrentRow) {
+    auto w = StartShown(3);
+    w->DrawGrid1->SetCurrentCell(2, TColumn::colValue1);
+    Paste(CalcClipboard());
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 100},
+                               {"Москва", 1234567.89, 1456000.5},
+                               {"Санкт-Петербург \"Северо-Запад\"", 987654, 1002003.25},
+                               {"Казань\n(с областью)", 12.5, -3.75},
+                               {"Прочие\tрегионы", 0, 0},
+                               {"Итого", 2234834.39, 2458016}}));
+    EXPECT_EQ(w->DrawGrid1->RowCount(), 7);
+    EXPECT_EQ(w->DrawGrid1->CurrentRow(), 2);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
+    // The picture shows the pasted categories once the Preview page is entered.
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Итого")));
+}
+
+TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {
+    auto w = StartShown(2);
+    const struct {
+        int Row;
+        TColumn Column;
+        const char* Clipboard;
+        TRows Expected;
+    } cases[] = {
+        {2, TColumn::colTitle, "Новое \"имя\"\n", {{"A", 10, 100}, {"Новое \"имя\"", 20, 200}}},
+        {1, TColumn::colValue2, "1 234,5", {{"A", 10, 1234.5}, {"Новое \"имя\"", 20, 200}}},
+        {1, TColumn::colValue1, "\"1\n2\"\r\n", {{"A", 12, 1234.5}, {"Новое \"имя\"", 20, 200}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Clipboard);
+        w->SetModified(false);
+        w->DrawGrid1->SetCurrentCell(c.Row, c.Column);
+        Paste(QString::fromUtf8(c.Clipboard));
+        EXPECT_EQ(Rows(*w), c.Expected);
+        EXPECT_TRUE(w->Modified());
+    }
+    EXPECT_EQ(w->DrawGrid1->RowCount(), 3);
+}
+
+TEST_F(ClipboardTest, FewerColumnsGoInFromTheCurrentColumn) {
+    auto w = StartShown(2);
+    w->DrawGrid1->SetCurrentCell(1, TColumn::colValue2);
+    Paste(QStringLiteral("Факт\n5\n6\n7\n"));
+    EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 5}, {"B", 20, 6}, {"", 0, 7}}));
+
+    w->DrawGrid1->SetCurrentCell(2, TColumn::colValue1);
+    Paste(QStringLiteral("1\t2\n3\t4\n"));
+    EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 5}, {"B", 1, 2}, {"", 3, 4}}));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+
+    // Two columns do not fit from "Значение 2" on.
+    FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+    w->DrawGrid1->SetCurrentCell(1, TColumn::colValue2);
+    Paste(QStringLiteral("8\t9\n"));
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_TRUE(FDialogs.Messages[0].Text.contains(QStringLiteral("не помещаются")));
+    EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 5}, {"B", 1, 2}, {"", 3, 4}}));
+}
+
+TEST_F(ClipboardTest, BadRowsAreReportedAndNothingIsPasted) {
+    auto w = StartShown(2);
+    w->DrawGrid1->SetCurrentCell(1, TColumn::colTitle);
+    FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+    Paste(QStringLiteral("X\t1\t2\nY\tмного\t3\nZ\t4\t5\t6\n"));
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    const TFakeStdDialogs::TMessage& box = FDialogs.Messages[0];
+    EXPECT_EQ(box.Icon, TStdDialogs::TMsgIcon::Error);
+    const QStringList lines = box.Text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Данные не вставлены")));
+    EXPECT_EQ(lines[1], QStringLiteral("Строка 2: \"много\" в столбце \"Значение 1\" не число."));
+    EXPECT_EQ(lines[2], QStringLiteral("Строка 3: лишние ячейки после столбца \"Значение 2\"."));
+    EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 100}, {"B", 20, 200}}));
+    EXPECT_FALSE(w->Modified());
+}
+
+TEST_F(ClipboardTest, PasteIsTheDataPagesAndAnOpenEditorPastesItsOwn) {
+    auto w = StartShown(1);
+    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    Paste(QStringLiteral("X\t1\t2\nY\t3\t4\n"));
+    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+
+    w->pctrlMain->setCurrentWidget(w->tshData);
+    w->DrawGrid1->setFocus();
+    w->DrawGrid1->SetCurrentCell(1, TColumn::colTitle);
+    QTest::keyClick(w->DrawGrid1, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    Paste(QStringLiteral("yz"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Ayz"));
+    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Ayz"));
+    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+}
+
+} // namespace
