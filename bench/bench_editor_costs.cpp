@@ -35,8 +35,7 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               TClock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(TClock::now().time_since_epoch())
         .count();
 }
 

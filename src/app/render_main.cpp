@@ -15,6 +15,9 @@
 #include <QStringList>
 #include <cstdio>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const char* const Usage =
@@ -237,9 +240,25 @@ bool RunMany(const TRenderOptions& options) {
 }
 } // namespace
 
+namespace {
+// A run is short, and the memory the chart file took is what the picture and the metafile take
+// next: freed memory stays with the process for reuse rather than going back to the system, to
+// be faulted in again page by page.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    KeepFreedMemory();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No event loop runs: Qt's own event dispatcher starts sooner than GLib's.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(QtMessages);
     QGuiApplication app(argc, argv);
     TRenderOptions options;

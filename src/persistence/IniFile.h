@@ -23,7 +23,7 @@ public:
     // Larger files, or files of more non-blank lines, are refused with an error when opened, so
     // no file can exhaust memory; a chart of the most categories a chart file may hold (with
     // titles of a few dozen characters) stays far below both.
-    static constexpr qint64 MaxFileSize = 512 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = 128 * 1024 * 1024;
     static constexpr qsizetype MaxLines = 16'000'000;
 
     explicit TIniFile(const QString& fileName, TIniOpen open = TIniOpen::ioRead);

@@ -203,10 +203,9 @@ void TEmfStream::SelectBrush(const std::optional<TColor>& brush) {
     }
     const uint32_t key = static_cast<uint32_t>(*brush) & 0xFFFFFF;
     SelectObject(FBrushes, key, [&](uint32_t handle) {
-        Put(U_EMRCREATEBRUSHINDIRECT{
-            {U_EMR_CREATEBRUSHINDIRECT, sizeof(U_EMRCREATEBRUSHINDIRECT)},
-            handle,
-            {U_BS_SOLID, ColorRef(TColor(key)), 0}});
+        Put(U_EMRCREATEBRUSHINDIRECT{{U_EMR_CREATEBRUSHINDIRECT, sizeof(U_EMRCREATEBRUSHINDIRECT)},
+                                     handle,
+                                     {U_BS_SOLID, ColorRef(TColor(key)), 0}});
     });
 }
 

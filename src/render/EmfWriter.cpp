@@ -82,7 +82,8 @@ void PlayBands(TEmfStream& emf, TPlayState& state, const TGradientRecord& gradie
         steps = std::max(
             steps, std::abs(Channel(gradient.Color2, shift) - Channel(gradient.Color1, shift)));
     const int wanted = (steps + StepsPerBand - 1) / StepsPerBand;
-    const int bands = int(std::clamp<int64_t>(std::min<int64_t>(wanted, last - first), 1, MaxBands));
+    const int bands =
+        int(std::clamp<int64_t>(std::min<int64_t>(wanted, last - first), 1, MaxBands));
     std::vector<TColor>& colors = state.BandColors;
     if (size_t(bands) != colors.size() || gradient.Color1 != state.BandColor1 ||
         gradient.Color2 != state.BandColor2) {

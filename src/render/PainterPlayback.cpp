@@ -70,8 +70,7 @@ public:
     TPlayer(QPainter& painter, const TPicture& picture)
         : FPainter(painter), FArea(0, 0, picture.Width(), picture.Height()),
           FClipsText(!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::SVG),
-          FRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
-    }
+          FRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {}
 
     void operator()(const TLineRecord& r) {
         const QPointF from(r.From.X, r.From.Y);
@@ -138,10 +137,9 @@ private:
     void DrawCap(const QPointF& centre, double radius) {
         const QTransform& device = FPainter.deviceTransform();
         const QPointF at = device.map(centre);
-        const double reach =
-            radius * std::max(std::abs(device.m11()) + std::abs(device.m21()),
-                              std::abs(device.m12()) + std::abs(device.m22())) +
-            2;
+        const double reach = radius * std::max(std::abs(device.m11()) + std::abs(device.m21()),
+                                               std::abs(device.m12()) + std::abs(device.m22())) +
+                             2;
         const QPaintDevice* target = FPainter.device();
         if (at.x() + reach < 0 || at.y() + reach < 0 || at.x() - reach > target->width() ||
             at.y() - reach > target->height())

@@ -14,7 +14,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
-#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,20 +70,18 @@ QString Made(const QString& folder, const QString& name, const QByteArray& bytes
     return path;
 }
 
-QByteArray Category(int index, const QByteArray& title) {
-    return "[Category" + QByteArray::number(index) + "]\r\nTitle=" + title +
-           "\r\nSample1=" + QByteArray::number(1000 + index) +
-           "\r\nSample2=" + QByteArray::number(2000 + index) + "\r\nTitleMode=3\r\n";
-}
-
-QByteArray WithCategories(int count, const std::function<QByteArray(int)>& title) {
-    QByteArray bytes =
-        NewChartBytes([count](TTarvoChart& c) {
-            c.Categories().Clear();
-        }).replace("CategoriesCount=0", "CategoriesCount=" + QByteArray::number(count));
-    for (int i = 0; i < count; ++i)
-        bytes += Category(i, title(i));
-    return bytes;
+// A chart file of categories titled by `title`, each with its label shown in the columns.
+QByteArray WithCategories(int count, const std::function<QString(int)>& title) {
+    return NewChartBytes([&](TTarvoChart& chart) {
+        chart.Categories().Clear();
+        for (int i = 0; i < count; ++i) {
+            TCategory& c = chart.Categories().Add();
+            c.SetTitle(title(i));
+            c.Sample1().SetValue(1000 + i);
+            c.Sample2().SetValue(2000 + i);
+            c.SetTitleMode(TTitleMode::tmTitleBoth);
+        }
+    });
 }
 
 // Tests are listed by name, not by the bytes of their parameter.
@@ -94,23 +91,19 @@ std::vector<TCorpusCase> MadeCases() {
     std::vector<TCorpusCase> cases;
     cases.push_back(
         {"made_caption_of_two_million_characters", TOutcome::Loads, {}, [](const QString& folder) {
-             const QByteArray caption(2'000'000, 'W');
-             return Made(folder, QStringLiteral("caption.dtx"),
-                         NewChartBytes().replace("Caption=\xc7\xe0\xe3\xee\xeb\xee"
-                                                 "\xe2\xee\xea",
-                                                 "Caption=" + caption));
+             return Made(folder, QStringLiteral("caption.dtx"), NewChartBytes([](TTarvoChart& c) {
+                             c.Title().SetCaption(QString(2'000'000, QLatin1Char('W')));
+                         }));
          }});
     cases.push_back({"made_titles_of_many_words", TOutcome::Loads, {}, [](const QString& folder) {
-                         QByteArray words;
-                         for (int i = 0; i < 20'000; ++i)
-                             words += "слово ";
+                         const QString words = QStringLiteral("слово ").repeated(20'000);
                          return Made(folder, QStringLiteral("words.dtx"),
                                      WithCategories(20, [&](int) { return words; }));
                      }});
     cases.push_back(
         {"made_twenty_thousand_categories", TOutcome::Loads, {}, [](const QString& folder) {
              return Made(folder, QStringLiteral("many.dtx"), WithCategories(20'000, [](int i) {
-                             return "Категория " + QByteArray::number(i);
+                             return QStringLiteral("Категория %1").arg(i);
                          }));
          }});
     cases.push_back({"made_line_of_eight_megabytes_of_junk",
@@ -226,9 +219,9 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
     // tall the chart, its picture grows with the file only: some records for each category,
     // one for each line of text the file holds, and a bounded number of ticks.
     w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_LE(w->Chart().Picture().Records().size(),
-              20 * size_t(w->Chart().Categories().Count()) + size_t(QFileInfo(path).size()) / 4 +
-                  30'000);
+    EXPECT_LE(w->Chart().Picture().Records().size(), 20 * size_t(w->Chart().Categories().Count()) +
+                                                         size_t(QFileInfo(path).size()) / 4 +
+                                                         30'000);
     const QImage shown = w->ScrollBox1->viewport()->grab().toImage();
     EXPECT_FALSE(shown.isNull());
     w->pctrlMain->setCurrentWidget(w->tshData);

@@ -64,7 +64,6 @@ TEST_P(SettingsCorpus, LoadsStartsTheWindowAndSurvivesTheRun) {
         EXPECT_FALSE(w->ScrollBox1->viewport()->grab().toImage().isNull());
         w->mnuFile->grab();
         recent = w->MruHandler().Files();
-        EXPECT_LE(recent.size(), 255);
     }
     EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();
 

@@ -1,5 +1,5 @@
-#include "model/TarvoError.h"
 #include "model/NumberEntry.h"
+#include "model/TarvoError.h"
 
 #include <gtest/gtest.h>
 
