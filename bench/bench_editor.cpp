@@ -3,6 +3,8 @@
 #include "ui/main/Preview.h"
 #include "ui/main/UMain.h"
 
+#include "BenchApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -15,18 +17,6 @@
 #include <memory>
 
 namespace {
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "bench_editor";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
 
 const QString& SettingsPath() {
     static QTemporaryDir dir;
@@ -41,7 +31,7 @@ void WaitExposed(QWidget& window) {
 }
 
 void BM_StartToFirstShownWindow(benchmark::State& state) {
-    Application();
+    BenchApplication();
     for (auto _ : state) {
         TfrmMain window({}, SettingsPath());
         window.show();
@@ -55,7 +45,7 @@ BENCHMARK(BM_StartToFirstShownWindow)->Unit(benchmark::kMillisecond);
 
 // A main window on the Preview page showing a chart of the given number of categories.
 std::unique_ptr<TfrmMain> PreviewOf(int categories) {
-    Application();
+    BenchApplication();
     auto window = std::make_unique<TfrmMain>(QStringList{}, SettingsPath());
     TCategoriesCollection& collection = window->Chart().Categories();
     {

@@ -7,6 +7,8 @@
 #include "ui/main/StdDialogs.h"
 #include "ui/main/UMain.h"
 
+#include "BenchApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -69,18 +71,6 @@ int RunStartupChild() {
 }
 [[maybe_unused]] const int StartupChildRun = RunStartupChild();
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "bench_editor_costs";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
-
 QTemporaryDir& Folder() {
     static QTemporaryDir dir;
     return dir;
@@ -93,7 +83,7 @@ QString ChartFile(int count) {
     static std::map<int, QString> files;
     auto& path = files[count];
     if (path.isEmpty()) {
-        Application();
+        BenchApplication();
         TTarvoChart chart;
         chart.Reset();
         TCategoriesCollection& categories = chart.Categories();
@@ -156,7 +146,7 @@ public:
 
 // A shown main window with the chart of `count` categories open, on the Data page.
 std::unique_ptr<TfrmMain> WindowWith(int count) {
-    Application();
+    BenchApplication();
     const QString path = ChartFile(count);
     auto window = std::make_unique<TfrmMain>(QStringList{path}, SettingsPath());
     window->resize(1280, 800);

@@ -1,30 +1,19 @@
 // Writing the enhanced metafile of a rendered chart, by the number of categories.
 
+#include "BenchApplication.h"
 #include "model/TarvoChart.h"
 #include "render/EmfWriter.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-// Rendering measures text, which needs a GUI application; one serves the whole run.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_emf";
-    static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<QGuiApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
-
 // Rows alternate between plain and gradient segments in both directions and carry titles on
 // both sides and growth lines, so every kind of record is written.
 std::unique_ptr<TTarvoChart> RenderedChart(int count) {
-    EnsureApplication();
+    BenchApplication();
     auto chart = std::make_unique<TTarvoChart>();
     chart->Reset();
     TCategoriesCollection& categories = chart->Categories();

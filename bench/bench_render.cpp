@@ -1,26 +1,15 @@
 // Rendering cost by the number of categories, and playing a picture back into an image.
 
+#include "BenchApplication.h"
 #include "model/TarvoChart.h"
 #include "render/PainterPlayback.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-// Fonts need a GUI application; one serves every benchmark of the run.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_render";
-    static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<QGuiApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
-
 std::unique_ptr<TTarvoChart> ChartWith(int count) {
     auto chart = std::make_unique<TTarvoChart>();
     chart->Reset();
@@ -40,7 +29,7 @@ std::unique_ptr<TTarvoChart> ChartWith(int count) {
 }
 
 void BM_Render(benchmark::State& state) {
-    EnsureApplication();
+    BenchApplication();
     const auto chart = ChartWith(int(state.range(0)));
     for (auto _ : state) {
         chart->Render(true);
@@ -59,7 +48,7 @@ BENCHMARK(BM_Render)
     ->Complexity(benchmark::oN);
 
 void BM_PlayBack(benchmark::State& state) {
-    EnsureApplication();
+    BenchApplication();
     const auto chart = ChartWith(int(state.range(0)));
     chart->Render(true);
     QImage image(891, 630, QImage::Format_ARGB32_Premultiplied);

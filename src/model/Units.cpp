@@ -36,10 +36,6 @@ int32_t FontHeightForResolution(uint8_t pointsPerMm, int size) {
     return Saturate(static_cast<long double>(height));
 }
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    return Saturate(static_cast<long double>(int64_t(a) + int64_t(b)));
-}
+int32_t SaturatingAdd(int32_t a, int32_t b) { return Sat(int64_t(a) + int64_t(b)); }
 
-int32_t SaturatingSub(int32_t a, int32_t b) {
-    return Saturate(static_cast<long double>(int64_t(a) - int64_t(b)));
-}
+int32_t SaturatingSub(int32_t a, int32_t b) { return Sat(int64_t(a) - int64_t(b)); }

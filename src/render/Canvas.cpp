@@ -3,7 +3,7 @@
 #include "render/FontResolver.h"
 #include "render/TextLayout.h"
 
-#include "render/Saturate.h"
+#include "model/Units.h"
 
 #include <algorithm>
 

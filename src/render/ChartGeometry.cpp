@@ -1,6 +1,6 @@
 #include "render/ChartGeometry.h"
 
-#include "render/Saturate.h"
+#include "model/Units.h"
 
 TChartGeometry::TChartGeometry(const TTarvoChart& chart)
     : FChart(chart), FPlot(chart.PlotRect()), FScale(chart.Scale()) {

@@ -1,7 +1,6 @@
 #include "render/FontResolver.h"
 
 #include "model/Units.h"
-#include "render/Saturate.h"
 
 #include <algorithm>
 #include <cmath>

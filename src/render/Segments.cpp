@@ -1,9 +1,9 @@
 #include "render/Segments.h"
 
 #include "model/NumberPicture.h"
+#include "model/Units.h"
 #include "render/Canvas.h"
 #include "render/GradFill.h"
-#include "render/Saturate.h"
 
 namespace {
 bool LabelShown(TTitleMode mode, TBarKind kind) {

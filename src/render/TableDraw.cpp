@@ -1,7 +1,7 @@
 #include "render/TableDraw.h"
 
+#include "model/Units.h"
 #include "render/Canvas.h"
-#include "render/Saturate.h"
 
 namespace {
 void DrawBox(TCanvas& canvas, const TBoxStyle& style, const TRect& rect, TColor fill,

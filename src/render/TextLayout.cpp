@@ -1,7 +1,7 @@
 #include "render/TextLayout.h"
 
+#include "model/Units.h"
 #include "render/FontResolver.h"
-#include "render/Saturate.h"
 
 #include <cmath>
 #include <limits>

@@ -193,7 +193,7 @@ TEST(ChartFile, ACategoriesCountBeyondTheLimitIsRefusedBeforeAnythingChanges) {
     TTarvoChart chart;
     FillDistinct(chart, 2);
     const QStringList before = StoredProperties(chart);
-    for (const QString count : {QString::number(MaxChartCategories + 1), QString("2147483647")}) {
+    for (const QString& count : {QString::number(MaxChartCategories + 1), QString("2147483647")}) {
         const QString path =
             WriteChartFile(dir, SignedHeader + "Width=1\nCategoriesCount=" + count + "\n");
         EXPECT_EQ(LoadError(chart, path),
