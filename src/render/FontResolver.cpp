@@ -2,6 +2,8 @@
 
 #include "model/Units.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,6 +38,15 @@ namespace {
 int PixelSizeFor(int32_t height) {
     return std::clamp(height, int32_t(1), int32_t(TResolvedFont::MaxPixelSize));
 }
+
+constexpr quint32 NoGlyph = std::numeric_limits<quint32>::max();
+
+// Characters drawn one glyph each, as the font maps them: up to the Hebrew block, less the
+// combining marks, which the text engine places over the character before.
+bool IsSimpleCharacter(char16_t unit) {
+    return unit < 0x0590 && !(unit >= 0x0300 && unit < 0x0370) &&
+           !(unit >= 0x0483 && unit < 0x048A);
+}
 } // namespace
 
 TResolvedFont::TResolvedFont(const TPictureFont& font)
@@ -45,6 +56,7 @@ TResolvedFont::TResolvedFont(const TPictureFont& font)
     FAscent = RoundHalfEven(static_cast<long double>(FMetrics.ascent()) * FFactor);
     FDescent = RoundHalfEven(static_cast<long double>(FMetrics.descent()) * FFactor);
     FCommon.fill(std::numeric_limits<float>::quiet_NaN());
+    FCommonGlyphs.fill(NoGlyph);
 }
 
 float TResolvedFont::Measure(char32_t code) {
@@ -72,6 +84,34 @@ float TResolvedFont::Advance(const QString& text, qsizetype index) {
     const float advance = Measure(code);
     FOther.insert(code, advance);
     return advance;
+}
+
+const QRawFont& TResolvedFont::RawFont() {
+    if (!FRawFont)
+        FRawFont = QRawFont::fromFont(FFont, QFontDatabase::Latin);
+    return *FRawFont;
+}
+
+bool TResolvedFont::SimpleGlyphs(const QString& text, QVarLengthArray<quint32, 64>& glyphs) {
+    glyphs.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (!IsSimpleCharacter(unit))
+            return false;
+        quint32& glyph = FCommonGlyphs[unit];
+        if (glyph == NoGlyph) {
+            const QRawFont& font = RawFont();
+            const QChar character(unit);
+            int found = 1;
+            if (!font.isValid() || !font.glyphIndexesForChars(&character, 1, &glyph, &found))
+                glyph = 0;
+        }
+        // Glyph 0 is the font's missing-character box; the text engine finds a font that has it.
+        if (glyph == 0)
+            return false;
+        glyphs[i] = glyph;
+    }
+    return true;
 }
 
 TResolvedFont& TFontResolver::Resolve(const TPictureFont& font) {

@@ -6,8 +6,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <QVarLengthArray>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The character height, in drawing points, of a font selected at `size` points: one drawing
@@ -41,6 +44,14 @@ public:
     // the first carries the whole character's.
     float Advance(const QString& text, qsizetype index);
 
+    // The font's own glyphs for a text of simple characters (Latin, Greek, Cyrillic without
+    // combining marks), one per UTF-16 unit, drawn where the layout's advances put them. False
+    // for a text that needs shaping or characters the font lacks, which the text engine draws
+    // with its fallback fonts.
+    bool SimpleGlyphs(const QString& text, QVarLengthArray<quint32, 64>& glyphs);
+    // The font with which SimpleGlyphs' glyphs are drawn.
+    const QRawFont& RawFont();
+
 private:
     float Measure(char32_t code);
 
@@ -52,6 +63,8 @@ private:
     int32_t FDescent = 0;
     std::array<float, 0x500> FCommon; // Latin and Cyrillic, looked up most
     QHash<char32_t, float> FOther;
+    std::optional<QRawFont> FRawFont;
+    std::array<quint32, 0x500> FCommonGlyphs; // NoGlyph until looked up
 };
 
 // A cache of resolved fonts for one recording or playback; a chart uses only a handful.

@@ -5,6 +5,7 @@
 #include "render/QtColor.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,6 +62,8 @@ std::optional<QRectF> ClipRect(const TRect& rect, const QRectF& bounds) {
         return std::nullopt;
     return QRectF(left, top, right - left, bottom - top);
 }
+
+} // namespace
 
 // Plays records, first cutting shapes to the picture's area: the raster engine's cost grows
 // with a shape's length even outside the device, and table rows can climb millions of points
@@ -125,7 +128,8 @@ public:
         FPainter.setPen(ToQColor(r.Color));
         if (FClipsText) {
             FPainter.setClipRect(Local(clip, r.Origin, font.Factor()), Qt::IntersectClip);
-            FPainter.drawText(QPointF(0, 0), r.Text);
+            if (!FRaster || !DrawLaidOutGlyphs(r, font))
+                FPainter.drawText(QPointF(0, 0), r.Text);
         } else {
             DrawClippedByPath(r, font, Local(clip, r.Origin, font.Factor()));
         }
@@ -160,6 +164,27 @@ private:
                       clip.width() / factor, clip.height() / factor);
     }
 
+    // A text of simple characters drawn glyph by glyph where the layout's advances put them,
+    // without shaping it again. Only for pixels: vector devices take the characters from a
+    // text item, which glyphs alone do not carry. Underlines and strike-outs are left to the
+    // text engine, which places them by the whole line.
+    bool DrawLaidOutGlyphs(const TTextRecord& r, TResolvedFont& font) {
+        if ((r.Font.Style & (fsUnderline | fsStrikeOut)) != 0 ||
+            r.Advances.size() != size_t(r.Text.size()) || !font.SimpleGlyphs(r.Text, FGlyphs))
+            return false;
+        FPositions.resize(FGlyphs.size());
+        double x = 0;
+        for (qsizetype i = 0; i < FGlyphs.size(); ++i) {
+            FPositions[i] = QPointF(x / font.Factor(), 0);
+            x += r.Advances[size_t(i)];
+        }
+        QGlyphRun run;
+        run.setRawFont(font.RawFont());
+        run.setRawData(FGlyphs.constData(), FPositions.constData(), int(FGlyphs.size()));
+        FPainter.drawGlyphRun(QPointF(0, 0), run);
+        return true;
+    }
+
     // For devices without clipping (SVG): a line that overflows its clip is drawn as the outline
     // of its glyphs cut to the clip; one that fits stays text.
     void DrawClippedByPath(const TTextRecord& r, const TResolvedFont& font, const QRectF& clip) {
@@ -180,10 +205,12 @@ private:
     const bool FClipsText;
     const bool FRaster;
     TFontResolver FFonts;
+    QVarLengthArray<quint32, 64> FGlyphs;
+    QVarLengthArray<QPointF, 64> FPositions;
 };
-} // namespace
 
-void PlayPicture(const TPicture& picture, QPainter& painter, const QRectF& target) {
+TPlayback::TPlayback(const TPicture& picture, QPainter& painter, const QRectF& target)
+    : FPainter(painter) {
     if (picture.Width() <= 0 || picture.Height() <= 0 || !target.isValid())
         return;
     painter.save();
@@ -200,8 +227,21 @@ void PlayPicture(const TPicture& picture, QPainter& painter, const QRectF& targe
     if ((std::max(sx, sy) - uniform) * std::max(picture.Width(), picture.Height()) <= 1.0)
         sx = sy = uniform;
     painter.scale(sx, sy);
-    TPlayer player(painter, picture);
+    FPlayer = std::make_unique<TPlayer>(painter, picture);
+}
+
+TPlayback::~TPlayback() {
+    if (FPlayer)
+        FPainter.restore();
+}
+
+void TPlayback::Play(const TPictureRecord& record) {
+    if (FPlayer)
+        std::visit(*FPlayer, record);
+}
+
+void PlayPicture(const TPicture& picture, QPainter& painter, const QRectF& target) {
+    TPlayback playback(picture, painter, target);
     for (const TPictureRecord& record : picture.Records())
-        std::visit(player, record);
-    painter.restore();
+        playback.Play(record);
 }

@@ -3,6 +3,8 @@
 #include "RenderTestSupport.h"
 
 #include "model/TarvoError.h"
+#include "render/Canvas.h"
+#include "render/FontResolver.h"
 #include "render/GradFill.h"
 #include "render/PainterPlayback.h"
 #include "render/PictureFiles.h"
@@ -109,6 +111,65 @@ TEST(Playback, TextIsClippedToItsRectangle) {
                 ++(x >= 100 && x < 300 ? inside : outside);
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(outside, 0);
+}
+
+// Texts of simple characters are drawn from the font's glyphs at the layout's advances, the
+// others by the text engine; either way they must look as the text engine draws them.
+TEST(Playback, TextLooksAsTheTextEngineDrawsIt) {
+    const struct {
+        const char* Text;
+        int Size;
+        TFontStyles Style;
+    } cases[] = {
+        {"Категория 12: +15,3% (итог)", 10, 0},
+        {"Wolf fish, office flow", 12, fsBold | fsItalic},
+        {"Underlined and struck out", 10, fsUnderline | fsStrikeOut},
+        {"Huge", 200, 0},
+        {"e\u0301 \u00e9", 14, 0},
+        {"\u0645\u0631\u062d\u0628\u0627 Ωμέγα", 14, 0},
+        {"中文 text", 14, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.Text);
+        SCOPED_TRACE(text.toStdString());
+        TPicture picture;
+        {
+            TCanvas canvas(picture, 800, 400);
+            TTarvoFont font;
+            font.Size = c.Size;
+            font.Style = c.Style;
+            canvas.SetFont(font);
+            canvas.TextRect({20, 10, 780, 390}, text, TTxtAlign::alTopLeft,
+                            TTextFlow::tfSingleLine);
+        }
+        const auto texts = RecordsOf<TTextRecord>(picture);
+        ASSERT_EQ(texts.size(), 1u);
+        const TTextRecord& r = texts[0];
+        const QImage played = Play(picture, {800, 400});
+
+        QImage drawn(800, 400, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            TResolvedFont font(r.Font);
+            QPainter painter(&drawn);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            painter.setClipRect(QRect(r.Clip.Left, r.Clip.Top, r.Clip.Right - r.Clip.Left,
+                                      r.Clip.Bottom - r.Clip.Top));
+            painter.translate(r.Origin.X, r.Origin.Y);
+            painter.scale(font.Factor(), font.Factor());
+            painter.setFont(font.Font());
+            painter.drawText(QPointF(0, 0), r.Text);
+        }
+        int inked = 0;
+        int differing = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 800; ++x) {
+                inked += qAlpha(drawn.pixel(x, y)) > 0;
+                differing += std::abs(qAlpha(played.pixel(x, y)) - qAlpha(drawn.pixel(x, y))) > 16;
+            }
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(Playback, PensAndBrushes) {

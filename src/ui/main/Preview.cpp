@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -90,10 +91,10 @@ std::optional<TLineRecord> Clipped(const TLineRecord& line, const TRect& window)
     return piece;
 }
 
-// The records of the picture that reach into the window, lines cut down to their pieces near
-// it; bounds holds each record's reach.
-TPicture RecordsReaching(const TPicture& picture, const std::vector<TRect>& bounds,
-                         const TRect& reach) {
+// Plays the records of the picture that reach into the window, lines cut down to their pieces
+// near it; bounds holds each record's reach.
+void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
+                         const std::vector<TRect>& bounds, const TRect& reach) {
     const auto around = [&reach](int64_t by) {
         const auto at = [](int64_t v) {
             return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
@@ -103,24 +104,21 @@ TPicture RecordsReaching(const TPicture& picture, const std::vector<TRect>& boun
     };
     const int64_t margin =
         std::max<int64_t>(int64_t(reach.Right) - reach.Left, int64_t(reach.Bottom) - reach.Top);
-    TPicture visible;
-    visible.Clear(picture.Width(), picture.Height());
     const auto& records = picture.Records();
     for (size_t i = 0; i < records.size(); ++i) {
         if (!Overlaps(bounds[i], reach))
             continue;
         const auto* line = std::get_if<TLineRecord>(&records[i]);
         if (!line) {
-            visible.Add(records[i]);
+            playback.Play(records[i]);
             continue;
         }
         const int32_t pen = Pad(line->Pen.Width);
         if (!Clipped(*line, around(pen)))
             continue;
         if (const auto piece = Clipped(*line, around(margin + pen)))
-            visible.Add(*piece);
+            playback.Play(*piece);
     }
-    return visible;
 }
 
 } // namespace
@@ -152,6 +150,8 @@ QSize TPreviewPaintBox::BoxSize(const TPicture& picture, int divisor) {
 void TPreviewPaintBox::resizeEvent(QResizeEvent*) { FTiles.clear(); }
 
 void TPreviewPaintBox::IndexRecords() {
+    if (!FPicture || FIndexed)
+        return;
     FBounds.clear();
     FBounds.reserve(FPicture->Records().size());
     for (const TPictureRecord& record : FPicture->Records())
@@ -159,37 +159,66 @@ void TPreviewPaintBox::IndexRecords() {
     FIndexed = true;
 }
 
-const QImage& TPreviewPaintBox::Tile(int column, int row) {
-    const quint64 key = (quint64(uint32_t(column)) << 32) | uint32_t(row);
-    if (const QImage* cached = FTiles.object(key))
-        return *cached;
+quint64 TPreviewPaintBox::TileKey(int column, int row) {
+    return (quint64(uint32_t(column)) << 32) | uint32_t(row);
+}
 
-    const qreal ratio = FTileRatio;
+QImage TPreviewPaintBox::DrawTile(int column, int row) const {
     const QRect area(column * TileSide, row * TileSide, TileSide, TileSide);
-    auto image = std::make_unique<QImage>(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image->setDevicePixelRatio(ratio);
-    image->fill(Qt::transparent);
-    if (FPicture && width() > 0 && height() > 0) {
-        if (!FIndexed)
-            IndexRecords();
-        // The tile in drawing points, widened by two screen pixels for antialiased edges.
-        const double sx = double(FPicture->Width()) / width();
-        const double sy = double(FPicture->Height()) / height();
-        const auto points = [](double v) {
-            return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX));
-        };
-        const TRect reach{points((area.left() - 2) * sx), points((area.top() - 2) * sy),
-                          points((area.right() + 3) * sx), points((area.bottom() + 3) * sy)};
-        const TPicture visible = RecordsReaching(*FPicture, FBounds, reach);
-        QPainter painter(image.get());
-        painter.translate(-area.topLeft());
-        PlayPicture(visible, painter, QRectF(0, 0, width(), height()));
-    }
+    QImage image(area.size() * FTileRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(FTileRatio);
+    image.fill(Qt::transparent);
+    if (!FPicture || width() <= 0 || height() <= 0)
+        return image;
+    // The tile in drawing points, widened by two screen pixels for antialiased edges.
+    const double sx = double(FPicture->Width()) / width();
+    const double sy = double(FPicture->Height()) / height();
+    const auto points = [](double v) {
+        return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX));
+    };
+    const TRect reach{points((area.left() - 2) * sx), points((area.top() - 2) * sy),
+                      points((area.right() + 3) * sx), points((area.bottom() + 3) * sy)};
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    TPlayback playback(*FPicture, painter, QRectF(0, 0, width(), height()));
+    PlayRecordsReaching(playback, *FPicture, FBounds, reach);
+    return image;
+}
+
+void TPreviewPaintBox::Keep(int column, int row, QImage image) {
     ++FTilesDrawn;
-    const int costKb = std::max<qsizetype>(image->sizeInBytes() / 1024, 1);
-    const QImage* stored = image.get();
-    FTiles.insert(key, image.release(), costKb);
-    return *stored;
+    const int costKb = std::max<qsizetype>(image.sizeInBytes() / 1024, 1);
+    FTiles.insert(TileKey(column, row), new QImage(std::move(image)), costKb);
+}
+
+const QImage& TPreviewPaintBox::Tile(int column, int row) {
+    if (const QImage* cached = FTiles.object(TileKey(column, row)))
+        return *cached;
+    IndexRecords();
+    Keep(column, row, DrawTile(column, row));
+    return *FTiles.object(TileKey(column, row));
+}
+
+void TPreviewPaintBox::DrawMissingTiles(const QRect& tiles) {
+    struct TJob {
+        int Column;
+        int Row;
+        QImage Image;
+    };
+    std::vector<TJob> jobs;
+    for (int row = tiles.top(); row <= tiles.bottom(); ++row)
+        for (int column = tiles.left(); column <= tiles.right(); ++column)
+            if (!FTiles.contains(TileKey(column, row)))
+                jobs.push_back({column, row, {}});
+    if (jobs.size() < 2)
+        return;
+    IndexRecords();
+    // The tiles only read the picture, its index and the box's size, so they are drawn side by
+    // side on the pool's threads while the window waits.
+    QtConcurrent::blockingMap(jobs,
+                              [this](TJob& job) { job.Image = DrawTile(job.Column, job.Row); });
+    for (TJob& job : jobs)
+        Keep(job.Column, job.Row, std::move(job.Image));
 }
 
 void TPreviewPaintBox::paintEvent(QPaintEvent* event) {
@@ -204,11 +233,10 @@ void TPreviewPaintBox::paintEvent(QPaintEvent* event) {
     if (exposed.isEmpty())
         return;
     painter.setClipRect(exposed);
-    const int firstColumn = exposed.left() / TileSide;
-    const int lastColumn = exposed.right() / TileSide;
-    const int firstRow = exposed.top() / TileSide;
-    const int lastRow = exposed.bottom() / TileSide;
-    for (int row = firstRow; row <= lastRow; ++row)
-        for (int column = firstColumn; column <= lastColumn; ++column)
+    const QRect tiles(QPoint(exposed.left() / TileSide, exposed.top() / TileSide),
+                      QPoint(exposed.right() / TileSide, exposed.bottom() / TileSide));
+    DrawMissingTiles(tiles);
+    for (int row = tiles.top(); row <= tiles.bottom(); ++row)
+        for (int column = tiles.left(); column <= tiles.right(); ++column)
             painter.drawImage(QPoint(column * TileSide, row * TileSide), Tile(column, row));
 }

@@ -39,7 +39,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static quint64 TileKey(int column, int row);
+    // The tile at the box's current size, drawn afresh; safe on any thread.
+    QImage DrawTile(int column, int row) const;
+    void Keep(int column, int row, QImage image);
     const QImage& Tile(int column, int row);
+    // Draws the tiles of the range, in tile columns and rows, that are not kept yet.
+    void DrawMissingTiles(const QRect& tiles);
+    // Finds each record's reach, once for each picture.
     void IndexRecords();
 
     const TPicture* FPicture = nullptr;
