@@ -110,6 +110,7 @@ class TBenchDialogs : public TStdDialogs {
 public:
     QString OpenPath;
     QString SavePath;
+    std::optional<int> Integer;
 
     TMsgResult MessageBox(QWidget*, const QString&, TMsgIcon, TMsgButtons buttons) override {
         return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
@@ -129,7 +130,7 @@ public:
     std::optional<TFileChoice> SaveFileChoice(QWidget*, const TFileDialogOptions&) override {
         return TFileChoice{SavePath, 0};
     }
-    std::optional<int> AskInteger(QWidget*, const TIntegerQuery&) override { return std::nullopt; }
+    std::optional<int> AskInteger(QWidget*, const TIntegerQuery&) override { return Integer; }
     bool PageSetup(QWidget*, QPrinter&) override { return false; }
     void OpenUrl(const QUrl&) override {}
 };
@@ -276,14 +277,27 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// "Сохранить график как" to an enhanced metafile.
-void BM_ExportEmf(benchmark::State& state) {
+// "Сохранить график как" to each kind of file, a PNG at 300 dots per inch.
+void ExportChart(benchmark::State& state, const char* fileName) {
     const auto window = WindowWith(int(state.range(0)));
     TBenchDialogsScope dialogs;
-    dialogs.Dialogs.SavePath = Folder().filePath(QStringLiteral("chart.emf"));
+    dialogs.Dialogs.SavePath = Folder().filePath(QString::fromLatin1(fileName));
+    dialogs.Dialogs.Integer = 300;
     for (auto _ : state)
         window->acFileSaveChartExecute();
 }
-BENCHMARK(BM_ExportEmf)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Emf, "chart.emf")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Png300dpi, "chart.png")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Svg, "chart.svg")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Pdf, "chart.pdf")->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// "Копировать график": the picture as SVG and PNG on the clipboard.
+void BM_CopyChart(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    ShowPage(*window, window->tshPreview);
+    for (auto _ : state)
+        window->acEditCopyChartExecute();
+}
+BENCHMARK(BM_CopyChart)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -40,14 +40,12 @@ int PixelSizeFor(int32_t height) {
 }
 
 constexpr quint32 NoGlyph = std::numeric_limits<quint32>::max();
+} // namespace
 
-// Characters drawn one glyph each, as the font maps them: up to the Hebrew block, less the
-// combining marks, which the text engine places over the character before.
 bool IsSimpleCharacter(char16_t unit) {
     return unit < 0x0590 && !(unit >= 0x0300 && unit < 0x0370) &&
            !(unit >= 0x0483 && unit < 0x048A);
 }
-} // namespace
 
 TResolvedFont::TResolvedFont(const TPictureFont& font)
     : FKey(font), FFont(ToQFont(font, PixelSizeFor(font.Height))), FMetrics(FFont) {

@@ -25,6 +25,10 @@ TPictureFont ToPictureFont(const TTarvoFont& font);
 // "Arial" comes out as its metric twin through fontconfig.
 QFont ToQFont(const TPictureFont& font, int pixelSize);
 
+// Whether the character is drawn as one glyph of its own, as the font maps it: up to the Hebrew
+// block, less the combining marks, which the text engine places over the character before.
+bool IsSimpleCharacter(char16_t unit);
+
 // A picture font with its metrics in drawing points. Very large fonts are measured and drawn at
 // a smaller pixel size and scaled by Factor, as the font engines only keep their metrics exact
 // up to a few thousand pixels.

@@ -3,12 +3,11 @@
 #include "render/FontResolver.h"
 #include "render/GradFill.h"
 #include "render/QtColor.h"
+#include "render/RecordReach.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -72,7 +71,6 @@ class TPlayer {
 public:
     TPlayer(QPainter& painter, const TPicture& picture)
         : FPainter(painter), FArea(0, 0, picture.Width(), picture.Height()),
-          FClipsText(!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::SVG),
           FRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {}
 
     void operator()(const TLineRecord& r) {
@@ -126,13 +124,10 @@ public:
         FPainter.scale(font.Factor(), font.Factor());
         FPainter.setFont(font.Font());
         FPainter.setPen(ToQColor(r.Color));
-        if (FClipsText) {
+        if (!TextInkInsideClip(r))
             FPainter.setClipRect(Local(clip, r.Origin, font.Factor()), Qt::IntersectClip);
-            if (!FRaster || !DrawLaidOutGlyphs(r, font))
-                FPainter.drawText(QPointF(0, 0), r.Text);
-        } else {
-            DrawClippedByPath(r, font, Local(clip, r.Origin, font.Factor()));
-        }
+        if (!FRaster || !DrawLaidOutGlyphs(r, font))
+            FPainter.drawText(QPointF(0, 0), r.Text);
         FPainter.restore();
     }
 
@@ -185,24 +180,8 @@ private:
         return true;
     }
 
-    // For devices without clipping (SVG): a line that overflows its clip is drawn as the outline
-    // of its glyphs cut to the clip; one that fits stays text.
-    void DrawClippedByPath(const TTextRecord& r, const TResolvedFont& font, const QRectF& clip) {
-        const QRectF ink = QFontMetricsF(font.Font()).boundingRect(r.Text);
-        if (clip.contains(ink)) {
-            FPainter.drawText(QPointF(0, 0), r.Text);
-            return;
-        }
-        QPainterPath glyphs;
-        glyphs.addText(QPointF(0, 0), font.Font(), r.Text);
-        QPainterPath window;
-        window.addRect(clip);
-        FPainter.fillPath(glyphs.intersected(window), ToQColor(r.Color));
-    }
-
     QPainter& FPainter;
     const QRectF FArea;
-    const bool FClipsText;
     const bool FRaster;
     TFontResolver FFonts;
     QVarLengthArray<quint32, 64> FGlyphs;

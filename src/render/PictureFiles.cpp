@@ -2,19 +2,23 @@
 
 #include "model/TarvoError.h"
 #include "persistence/AtomicFile.h"
+#include "render/BandedPlayback.h"
 #include "render/PainterPlayback.h"
+#include "render/SvgWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double MaxPngArea = 32.0 * 1024 * 1024;
+// Qt's quality 80 is zlib's level 2: a chart's flat colours pack almost as small as at the
+// default level (a few per cent more) in little more than half the time.
+constexpr int PngQuality = 80;
 // The largest page PDF readers accept, 200 inches.
 constexpr double MaxPageMm = 5080;
 
@@ -78,24 +82,14 @@ QImage PngImage(const TPicture& picture, const TPngFormat& format, const QString
         image.setDotsPerMeterY(dotsPerMeter);
     }
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    Play(picture, painter, QRectF(QPointF(0, 0), QSizeF(size)), path);
+    PlayPictureInBands(picture, image);
     return image;
 }
 
 void WriteSvg(const TPicture& picture, QIODevice* device, int pointsPerMm, const QString& path) {
-    const QSizeF page = PageSizeMm(picture, pointsPerMm);
-    const QRectF box(0, 0, std::max(picture.Width(), 1), std::max(picture.Height(), 1));
-    QSvgGenerator generator;
-    generator.setOutputDevice(device);
-    // Ten units a millimetre at 254 per inch give the page its size in millimetres.
-    generator.setResolution(254);
-    generator.setSize(
-        QSize(int(std::lround(page.width() * 10)), int(std::lround(page.height() * 10))));
-    generator.setViewBox(box);
-    generator.setTitle(QStringLiteral("TarvoCharts"));
-    QPainter painter(&generator);
-    Play(picture, painter, box, path);
+    const QByteArray bytes = SvgBytes(picture, PageSizeMm(picture, pointsPerMm));
+    if (device->write(bytes) != bytes.size())
+        Fail(path, device->errorString());
 }
 } // namespace
 
@@ -118,7 +112,7 @@ void SavePicturePng(const TPicture& picture, const QString& path, QSize size) {
 void SavePicturePng(const TPicture& picture, const QString& path, const TPngFormat& format) {
     const QImage image = PngImage(picture, format, path);
     TTargetFile file(path);
-    if (!image.save(file.Device(), "PNG"))
+    if (!image.save(file.Device(), "PNG", PngQuality))
         Fail(path, file.Device()->errorString());
     file.Commit();
 }
@@ -129,7 +123,7 @@ QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    if (!image.save(&buffer, "PNG", PngQuality))
         Fail(what, QStringLiteral("the image could not be encoded"));
     return bytes;
 }
@@ -141,11 +135,7 @@ void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerM
 }
 
 QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    WriteSvg(picture, &buffer, pointsPerMm, QStringLiteral("the SVG image"));
-    return bytes;
+    return SvgBytes(picture, PageSizeMm(picture, pointsPerMm));
 }
 
 void SavePicturePdf(const TPicture& picture, const QString& path, int pointsPerMm) {

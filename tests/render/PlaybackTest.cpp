@@ -13,26 +13,32 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 using namespace render_test;
 
 namespace {
-TPicture Picture(std::vector<TPictureRecord> records, int32_t width = 800, int32_t height = 400) {
-    TPicture picture;
-    picture.Clear(width, height);
-    for (auto& record : records)
-        picture.Add(std::move(record));
-    return picture;
-}
-
 QImage Play(const TPicture& picture, QSize size, QRectF target = QRectF()) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     PlayPicture(picture, painter, target.isNull() ? QRectF(QPointF(0, 0), QSizeF(size)) : target);
     return image;
+}
+
+// How many pixels of an image carry ink inside a rectangle and outside it.
+struct TInk {
+    int Inside = 0;
+    int Outside = 0;
+};
+
+TInk InkAround(const QImage& image, const QRect& rect) {
+    TInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++(rect.contains(x, y) ? ink.Inside : ink.Outside);
+    return ink;
 }
 
 int Distance(QColor a, QColor b) {
@@ -102,15 +108,9 @@ TEST(Playback, TextIsClippedToItsRectangle) {
                                                   {QStringLiteral("Arial"), 300, 0, 1, 0},
                                                   clBlack,
                                                   {}}});
-    const QImage image = Play(picture, {800, 400});
-    int inside = 0;
-    int outside = 0;
-    for (int x = 0; x < 800; ++x)
-        for (int y = 0; y < 400; ++y)
-            if (image.pixelColor(x, y).alpha() > 0)
-                ++(x >= 100 && x < 300 ? inside : outside);
-    EXPECT_GT(inside, 1000);
-    EXPECT_EQ(outside, 0);
+    const TInk ink = InkAround(Play(picture, {800, 400}), QRect(100, 0, 200, 400));
+    EXPECT_GT(ink.Inside, 1000);
+    EXPECT_EQ(ink.Outside, 0);
 }
 
 // Texts of simple characters are drawn from the font's glyphs at the layout's advances, the
@@ -169,6 +169,31 @@ TEST(Playback, TextLooksAsTheTextEngineDrawsIt) {
             }
         EXPECT_GT(inked, 100);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A laid-out text wider and taller than its rectangle is cut to it; one that fits is whole.
+TEST(Playback, LaidOutTextIsCutToItsRectangleOnlyWhereItOverflows) {
+    const struct {
+        TRect Rect;
+        bool Overflows;
+    } cases[] = {{{100, 100, 300, 160}, true}, {{100, 100, 780, 390}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Overflows);
+        TPicture picture;
+        {
+            TCanvas canvas(picture, 800, 400);
+            TTarvoFont font;
+            font.Size = 40;
+            canvas.SetFont(font);
+            canvas.TextRect(c.Rect, QStringLiteral("Wgjpqy WWWWWW"), TTxtAlign::alTopLeft,
+                            TTextFlow::tfSingleLine);
+        }
+        const TInk ink = InkAround(
+            Play(picture, {800, 400}),
+            QRect(QPoint(c.Rect.Left, c.Rect.Top), QPoint(c.Rect.Right - 1, c.Rect.Bottom - 1)));
+        EXPECT_GT(ink.Inside, 1000);
+        EXPECT_EQ(ink.Outside, 0);
     }
 }
 
@@ -239,51 +264,6 @@ TEST_F(PictureFilesFixture, PngIsTheChartAtOnePixelForEightPoints) {
     EXPECT_EQ(image.size(), QSize(891, 630));
     EXPECT_EQ(image.pixelColor(460, 200), QColor(Qt::white));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"chart.PNG"});
-}
-
-TEST_F(PictureFilesFixture, SvgHasThePageInMillimetresAndDrawsTheChart) {
-    SavePictureFile(Picture(), Path("chart.svg"), 24);
-    QFile file(Path("chart.svg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray svg = file.readAll();
-    EXPECT_TRUE(svg.contains("width=\"297mm\" height=\"210mm\"")) << svg.left(400).data();
-    EXPECT_TRUE(svg.contains("viewBox=\"0 0 7128 5040\""));
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    QImage image(891, 630, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    EXPECT_TRUE(Near(image.pixelColor(62, 500), Yellow, 40));
-    EXPECT_EQ(image.pixelColor(460, 200), QColor(Qt::white));
-}
-
-TEST_F(PictureFilesFixture, SvgCutsOverflowingTextToItsRectangle) {
-    // A title font taller than its band: the descenders would reach into the plot area.
-    TTarvoChart& chart = Chart.Chart;
-    chart.Title().SetCaption(QStringLiteral("gjpqy ").repeated(8));
-    TTarvoFont font = chart.Title().Font();
-    font.Size = 40;
-    chart.Title().SetFont(font);
-    chart.Render(true);
-    SavePictureSvg(chart.Picture(), Path("tall.svg"), 24);
-    QSvgRenderer renderer(Path("tall.svg"));
-    QImage image(891, 630, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    // The band ends at pixel 30; the letters show above it and nothing of them below.
-    int above = 0;
-    int below = 0;
-    for (int x = 200; x < 700; ++x) {
-        above += image.pixelColor(x, 25).lightness() < 128;
-        for (int y = 32; y < 40; ++y)
-            below += image.pixelColor(x, y) != QColor(Qt::white);
-    }
-    EXPECT_GT(above, 20);
-    EXPECT_EQ(below, 0);
 }
 
 TEST_F(PictureFilesFixture, PdfPageIsTheChartSize) {

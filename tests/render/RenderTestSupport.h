@@ -53,6 +53,16 @@ inline qsizetype IndexOfLine(const TPicture& picture, const QString& line) {
     return DumpLines(picture).indexOf(line);
 }
 
+// A picture of the given size holding the records.
+inline TPicture Picture(std::vector<TPictureRecord> records, int32_t width = 800,
+                        int32_t height = 400) {
+    TPicture picture;
+    picture.Clear(width, height);
+    for (auto& record : records)
+        picture.Add(std::move(record));
+    return picture;
+}
+
 inline double Width(const TTextRecord& r) {
     double sum = 0;
     for (float advance : r.Advances)

@@ -2,10 +2,11 @@
 
 #include "render/PainterPlayback.h"
 #include "render/Picture.h"
+#include "render/RecordReach.h"
+#include "render/SideBySide.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -15,111 +16,6 @@ namespace {
 
 // Tiles kept, in kilobytes: enough for several screens at any zoom.
 constexpr int TileCacheKb = 128 * 1024;
-
-int32_t Pad(int32_t width) { return std::max<int32_t>(width, 1); }
-
-TRect Padded(TRect r, int32_t pad) {
-    const auto grow = [](int32_t v, int64_t d) {
-        return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX));
-    };
-    const int32_t left = std::min(r.Left, r.Right);
-    const int32_t right = std::max(r.Left, r.Right);
-    const int32_t top = std::min(r.Top, r.Bottom);
-    const int32_t bottom = std::max(r.Top, r.Bottom);
-    return {grow(left, -pad), grow(top, -pad), grow(right, pad), grow(bottom, pad)};
-}
-
-struct TReach {
-    TRect operator()(const TLineRecord& r) const {
-        return Padded({r.From.X, r.From.Y, r.To.X, r.To.Y}, Pad(r.Pen.Width));
-    }
-    TRect operator()(const TRectRecord& r) const {
-        return Padded(r.Rect, r.Pen ? Pad(r.Pen->Width) : 1);
-    }
-    TRect operator()(const TFillRecord& r) const { return Padded(r.Rect, 1); }
-    TRect operator()(const TGradientRecord& r) const { return Padded(r.Rect, 1); }
-    // A text reaches no further than its clip, nor beyond its glyphs: a line of the width of
-    // its advances, a character height above its baseline and half of one below, with room
-    // for slanted and overhanging glyphs.
-    TRect operator()(const TTextRecord& r) const {
-        double width = 0;
-        for (float advance : r.Advances)
-            width += advance;
-        const int64_t height = std::max<int32_t>(r.Font.Height, 1);
-        const auto at = [](int64_t v) {
-            return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-        };
-        const TRect ink{at(r.Origin.X - height / 2), at(r.Origin.Y - height - height / 4),
-                        at(r.Origin.X + int64_t(std::min(width, 4e9)) + height / 2),
-                        at(r.Origin.Y + height / 2 + height / 4)};
-        const TRect clip = Padded(r.Clip, 1);
-        return {std::max(ink.Left, clip.Left), std::max(ink.Top, clip.Top),
-                std::min(ink.Right, clip.Right), std::min(ink.Bottom, clip.Bottom)};
-    }
-};
-
-bool Overlaps(const TRect& a, const TRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-// The part of a line inside the window, ends rounded to whole points; none when it misses.
-// A long line costs its whole length to stroke however little of it shows, so a tile strokes
-// only the piece that reaches it; the window is far wider than the tile, so the cut ends and
-// their caps stay out of sight and the rounding moves the line by half a point at most.
-std::optional<TLineRecord> Clipped(const TLineRecord& line, const TRect& window) {
-    const double x0 = line.From.X, y0 = line.From.Y;
-    const double dx = double(line.To.X) - x0, dy = double(line.To.Y) - y0;
-    double t0 = 0, t1 = 1;
-    const auto edge = [&](double p, double q) {
-        if (p == 0)
-            return q >= 0;
-        const double t = q / p;
-        if (p < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
-    };
-    if (!edge(-dx, x0 - window.Left) || !edge(dx, window.Right - x0) ||
-        !edge(-dy, y0 - window.Top) || !edge(dy, window.Bottom - y0))
-        return std::nullopt;
-    TLineRecord piece = line;
-    if (t0 > 0)
-        piece.From = {int32_t(std::lround(x0 + t0 * dx)), int32_t(std::lround(y0 + t0 * dy))};
-    if (t1 < 1)
-        piece.To = {int32_t(std::lround(x0 + t1 * dx)), int32_t(std::lround(y0 + t1 * dy))};
-    return piece;
-}
-
-// Plays the records of the picture that reach into the window, lines cut down to their pieces
-// near it; bounds holds each record's reach.
-void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
-                         const std::vector<TRect>& bounds, const TRect& reach) {
-    const auto around = [&reach](int64_t by) {
-        const auto at = [](int64_t v) {
-            return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-        };
-        return TRect{at(reach.Left - by), at(reach.Top - by), at(int64_t(reach.Right) + by),
-                     at(int64_t(reach.Bottom) + by)};
-    };
-    const int64_t margin =
-        std::max<int64_t>(int64_t(reach.Right) - reach.Left, int64_t(reach.Bottom) - reach.Top);
-    const auto& records = picture.Records();
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (!Overlaps(bounds[i], reach))
-            continue;
-        const auto* line = std::get_if<TLineRecord>(&records[i]);
-        if (!line) {
-            playback.Play(records[i]);
-            continue;
-        }
-        const int32_t pen = Pad(line->Pen.Width);
-        if (!Clipped(*line, around(pen)))
-            continue;
-        if (const auto piece = Clipped(*line, around(margin + pen)))
-            playback.Play(*piece);
-    }
-}
 
 } // namespace
 
@@ -152,10 +48,7 @@ void TPreviewPaintBox::resizeEvent(QResizeEvent*) { FTiles.clear(); }
 void TPreviewPaintBox::IndexRecords() {
     if (!FPicture || FIndexed)
         return;
-    FBounds.clear();
-    FBounds.reserve(FPicture->Records().size());
-    for (const TPictureRecord& record : FPicture->Records())
-        FBounds.push_back(std::visit(TReach{}, record));
+    FBounds = RecordReaches(*FPicture);
     FIndexed = true;
 }
 
@@ -215,8 +108,9 @@ void TPreviewPaintBox::DrawMissingTiles(const QRect& tiles) {
     IndexRecords();
     // The tiles only read the picture, its index and the box's size, so they are drawn side by
     // side on the pool's threads while the window waits.
-    QtConcurrent::blockingMap(jobs,
-                              [this](TJob& job) { job.Image = DrawTile(job.Column, job.Row); });
+    RunSideBySide(int(jobs.size()), [this, &jobs](int i) {
+        jobs[size_t(i)].Image = DrawTile(jobs[size_t(i)].Column, jobs[size_t(i)].Row);
+    });
     for (TJob& job : jobs)
         Keep(job.Column, job.Row, std::move(job.Image));
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "render/Picture.h"
+
+#include <vector>
+
+class TPlayback;
+
+// Where a text's glyphs can reach, in drawing points: a line of the width of its advances, a
+// character height above its baseline and half of one below, with room for slanted and
+// overhanging glyphs. Its clip is not taken into account.
+TRect TextInk(const TTextRecord& text);
+// Whether the text's glyphs stay inside its clip, so that it needs no clipping; false for a
+// text whose advances are not known for every character.
+bool TextInkInsideClip(const TTextRecord& text);
+
+// How far each record of the picture can draw, in drawing points, padded by its pen: the
+// rectangle outside which it leaves every pixel as it was.
+std::vector<TRect> RecordReaches(const TPicture& picture);
+
+// Plays the records of the picture that reach into the window, given each record's reach.
+// A long line costs its whole length to stroke however little of it shows, so only its piece
+// near the window is played; the piece reaches far past the window, so its cut ends stay out
+// of sight.
+void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
+                         const std::vector<TRect>& reaches, const TRect& window);
