@@ -277,27 +277,59 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The window waits for a command that writes the chart only while it makes its copy of the
+// picture; the file or the clipboard's images are written after, on the pool. Each is measured
+// both ways: until the window is free again, and until the output is written.
+void WaitOrNot(benchmark::State& state, TfrmMain& window, bool untilWritten) {
+    if (untilWritten) {
+        window.FinishOutput();
+        return;
+    }
+    state.PauseTiming();
+    window.FinishOutput();
+    state.ResumeTiming();
+}
+
 // "Сохранить график как" to each kind of file, a PNG at 300 dots per inch.
-void ExportChart(benchmark::State& state, const char* fileName) {
+void ExportChart(benchmark::State& state, const char* fileName, bool untilWritten) {
     const auto window = WindowWith(int(state.range(0)));
     TBenchDialogsScope dialogs;
     dialogs.Dialogs.SavePath = Folder().filePath(QString::fromLatin1(fileName));
     dialogs.Dialogs.Integer = 300;
-    for (auto _ : state)
+    for (auto _ : state) {
         window->acFileSaveChartExecute();
+        WaitOrNot(state, *window, untilWritten);
+    }
 }
-BENCHMARK_CAPTURE(ExportChart, Emf, "chart.emf")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, Png300dpi, "chart.png")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, Svg, "chart.svg")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, Pdf, "chart.pdf")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Emf, "chart.emf", false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, EmfWritten, "chart.emf", true)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Png300dpi, "chart.png", false)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Png300dpiWritten, "chart.png", true)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Svg, "chart.svg", false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, SvgWritten, "chart.svg", true)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Pdf, "chart.pdf", false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, PdfWritten, "chart.pdf", true)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // "Копировать график": the picture as SVG and PNG on the clipboard.
-void BM_CopyChart(benchmark::State& state) {
+void CopyChart(benchmark::State& state, bool untilWritten) {
     const auto window = WindowWith(int(state.range(0)));
     ShowPage(*window, window->tshPreview);
-    for (auto _ : state)
+    for (auto _ : state) {
         window->acEditCopyChartExecute();
+        WaitOrNot(state, *window, untilWritten);
+    }
 }
-BENCHMARK(BM_CopyChart)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyChart, Copy, false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyChart, CopyWritten, true)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

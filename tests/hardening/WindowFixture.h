@@ -26,9 +26,12 @@ protected:
         return std::make_unique<TfrmMain>(arguments, FSettings);
     }
 
-    // Runs a command as the event loop would: an error it raises goes to the error box.
+    // Runs a command as the event loop would, and waits for what it writes: an error it raises
+    // goes to the error box.
     static void Trigger(QAction* action) {
         RunShowingErrors([action] { action->trigger(); });
+        if (auto* window = qobject_cast<TfrmMain*>(action->parent()))
+            window->FinishOutput();
     }
 
     static QString Panel(TfrmMain& w, int index) { return w.sBarPanels[index]->text(); }

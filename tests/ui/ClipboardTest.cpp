@@ -78,6 +78,8 @@ TEST_F(ClipboardTest, CtrlCOnThePreviewCopiesThePictureAsSvgAndPng) {
 
     w->pctrlMain->setCurrentWidget(w->tshPreview);
     QTest::keyClick(w->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
+    // The images are made while the window goes on, and put on the clipboard when ready.
+    w->FinishOutput();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));

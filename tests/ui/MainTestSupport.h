@@ -77,10 +77,13 @@ protected:
         return false;
     }
 
-    // Runs a command as the user does; an error it raises must end in the error box.
+    // Runs a command as the user does, and waits for what it writes; an error it raises must
+    // end in the error box.
     static void Trigger(QAction* action) {
         try {
             action->trigger();
+            if (auto* window = qobject_cast<TfrmMain*>(action->parent()))
+                window->FinishOutput();
         } catch (...) {
             ADD_FAILURE() << "an error left " << action->objectName().toStdString();
         }

@@ -5,6 +5,7 @@
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
 #include "render/PictureFiles.h"
+#include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
 
 #include <QClipboard>
@@ -32,23 +33,30 @@ std::optional<QString> SingleCell(const QString& text) {
 } // namespace
 
 // The picture without the outline of its chart area, as it is exported: SVG for programs that
-// take vector images, PNG for all others.
+// take vector images, PNG for all others. The images are made from a copy while the window goes
+// on, and put on the clipboard when both are ready.
 void TfrmMain::acEditCopyChartExecute() {
-    try {
-        FChart->Render(false);
-        const TPicture& picture = FChart->Picture();
-        auto data = std::make_unique<QMimeData>();
-        data->setData(QStringLiteral("image/svg+xml"),
-                      PictureSvgBytes(picture, FChart->PointsPerMm()));
-        data->setData(
-            QStringLiteral("image/png"),
-            PicturePngBytes(picture, PngFormatAt(picture, FChart->PointsPerMm(), FPngResolution)));
-        QGuiApplication::clipboard()->setMimeData(data.release());
-    } catch (...) {
-        RenderPreview(true);
-        throw;
-    }
+    FChart->Render(false);
+    auto picture = std::make_shared<const TPicture>(FChart->Picture());
     RenderPreview(true);
+    const int pointsPerMm = FChart->PointsPerMm();
+    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FPngResolution);
+    struct TImages {
+        QByteArray Svg;
+        QByteArray Png;
+    };
+    auto images = std::make_shared<TImages>();
+    FOutput->Start(
+        [picture, pointsPerMm, png, images] {
+            images->Svg = PictureSvgBytes(*picture, pointsPerMm);
+            images->Png = PicturePngBytes(*picture, png);
+        },
+        [images] {
+            auto data = std::make_unique<QMimeData>();
+            data->setData(QStringLiteral("image/svg+xml"), images->Svg);
+            data->setData(QStringLiteral("image/png"), images->Png);
+            QGuiApplication::clipboard()->setMimeData(data.release());
+        });
 }
 
 // Cells copied from a spreadsheet, from the current row down. Three columns or more are whole

@@ -7,6 +7,7 @@
 #include "persistence/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
+#include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/StdDialogs.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -100,26 +102,35 @@ void TfrmMain::acFileSaveChartExecute() {
             return;
         FPngResolution = *resolution;
     }
-    // The exported picture has no outline around the chart area; the preview gets its
-    // outlined picture back only when the file is written.
+    // The exported picture has no outline around the chart area; it is written from a copy
+    // while the preview gets its outlined picture back. After a failed write the preview shows
+    // the picture without its outline until it is next rebuilt.
     FChart->Render(false);
-    const TPicture& picture = FChart->Picture();
-    const QString& path = chosen->Path;
-    switch (format) {
-    case TChartFileFormat::ffSvg:
-        SavePictureSvg(picture, path, FChart->PointsPerMm());
-        break;
-    case TChartFileFormat::ffPdf:
-        SavePicturePdf(picture, path, FChart->PointsPerMm());
-        break;
-    case TChartFileFormat::ffPng:
-        SavePicturePng(picture, path, PngFormatAt(picture, FChart->PointsPerMm(), FPngResolution));
-        break;
-    default:
-        SavePictureAsEmf(picture, path, FChart->Width(), FChart->Height());
-        break;
-    }
+    auto picture = std::make_shared<const TPicture>(FChart->Picture());
     RenderPreview(true);
+    const QString path = chosen->Path;
+    const int pointsPerMm = FChart->PointsPerMm();
+    const int32_t width = FChart->Width();
+    const int32_t height = FChart->Height();
+    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FPngResolution);
+    FOutput->Start(
+        [=] {
+            switch (format) {
+            case TChartFileFormat::ffSvg:
+                SavePictureSvg(*picture, path, pointsPerMm);
+                break;
+            case TChartFileFormat::ffPdf:
+                SavePicturePdf(*picture, path, pointsPerMm);
+                break;
+            case TChartFileFormat::ffPng:
+                SavePicturePng(*picture, path, png);
+                break;
+            default:
+                SavePictureAsEmf(*picture, path, width, height);
+                break;
+            }
+        },
+        {}, [this] { RenderPreview(false); });
 }
 
 void TfrmMain::acFileImportCsvExecute() {

@@ -6,11 +6,14 @@
 #include "ui/main/UMain.h"
 
 #include "model/TarvoChart.h"
+#include "ui/main/BackgroundOutput.h"
 #include "ui/main/StdDialogs.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+
+#include <memory>
 
 namespace {
 
@@ -56,6 +59,8 @@ void PrintPicture(const TPicture& picture, QPrinter& printer) {
 }
 
 void TfrmMain::acFilePrintChartExecute() {
+    // The printer is set up only once it has printed what it was given before.
+    FinishOutput();
     RenderPreview(true);
     QPrinter& printer = Printer();
     PreparePageSetup(printer);
@@ -63,6 +68,9 @@ void TfrmMain::acFilePrintChartExecute() {
         return;
     printer.setDocName(FFileName);
     UsePrintableArea(printer);
-    PrintPicture(FChart->Picture(), printer);
-    RenderPreview(false);
+    // The page is drawn from a copy while the window goes on; once it is printed the preview
+    // shows the picture without its outline until it is next rebuilt.
+    auto picture = std::make_shared<const TPicture>(FChart->Picture());
+    FOutput->Start([picture, &printer] { PrintPicture(*picture, printer); },
+                   [this] { RenderPreview(false); });
 }

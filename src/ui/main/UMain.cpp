@@ -4,6 +4,7 @@
 #include "persistence/AppSettings.h"
 #include "persistence/qoxMruHandler.h"
 #include "ui/main/Appearance.h"
+#include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/ImageResources.h"
 #include "ui/main/Preview.h"
@@ -58,6 +59,14 @@ TfrmMain::TfrmMain(const QStringList& arguments, const QString& settingsPath, QW
 
     FSkinManager = new TSkinManager(this);
     FSkinManager->setObjectName(QStringLiteral("SkinManager"));
+    FOutput = std::make_unique<TBackgroundOutput>();
+    // The pointer shows that work goes on while the window can still be used.
+    connect(FOutput.get(), &TBackgroundOutput::RunningChanged, this, [](bool running) {
+        if (running)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
     CreateCommands();
     CreatePages();
     CreateMenus();
@@ -237,7 +246,11 @@ void TfrmMain::ApplicationHint(const QString& hint) {
 
 bool TfrmMain::FormCloseQuery() { return QuerySaveChanges(); }
 
+void TfrmMain::FinishOutput() { FOutput->Finish(); }
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // The chart being exported is written, or its error shown, before the window goes.
+    FinishOutput();
     // An error while saving keeps the window, and the document, open.
     bool canClose = false;
     RunShowingErrors([&] { canClose = FormCloseQuery(); });

@@ -16,6 +16,7 @@ class QScrollArea;
 class QTabWidget;
 class QToolBar;
 class QUrl;
+class TBackgroundOutput;
 class TCategory;
 class TCategoryGrid;
 class TPreviewPaintBox;
@@ -37,6 +38,9 @@ public:
     // The program's own arguments and settings file.
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
+
+    // Waits until the chart being exported or copied is written, and ends its command.
+    void FinishOutput();
 
     TTarvoChart& Chart() { return *FChart; }
     const QString& FileName() const { return FFileName; }
@@ -204,4 +208,7 @@ private:
     int FWheelRemainder = 0;
     // The resolution of exported PNG images, kept for the session.
     int FPngResolution = 300;
+    // Exported files and copied images are written while the window goes on; gone first, it
+    // waits for the one being written.
+    std::unique_ptr<TBackgroundOutput> FOutput;
 };
