@@ -3,7 +3,8 @@
 # matplotlib (SVG) for several numbers of categories, timing whole processes, and prints the
 # median times and ours as a ratio of each peer's as a Markdown table. The last column times
 # our program on the same chart in the default look of a new chart (gradients, label shadows),
-# which the peers do not draw.
+# which the peers do not draw. Below the table, bench/qt_start_floor, a program that only starts
+# Qt's GUI application and measures one text, is timed as the floor under any program on QtGui.
 #
 #   bash bench/peers/compare.sh            # our program only
 #   bash bench/peers/compare.sh --compare  # also the peers (installs gnuplot-nox and
@@ -140,3 +141,9 @@ for n in "${sizes[@]}"; do
   fi
   rm -rf "$dir"
 done
+floor=$build/bench/qt_start_floor
+if [ -x "$floor" ]; then
+  echo
+  echo "The floor under any program built on QtGui (start the GUI application, measure one text):" \
+    "$(median_ms "$work/floor.txt" env QT_QPA_PLATFORM=offscreen "$floor" "$work/floor.txt") ms."
+fi
