@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <deque>
 #include <gtest/gtest.h>
+#include <utility>
 
 // Answers the standard dialogs from queues a test fills, and records what was asked.
 // A dialog asked for with an empty queue fails the test and answers Cancel.
@@ -93,7 +94,7 @@ private:
             ADD_FAILURE() << "unexpected " << what;
             return T(fallback);
         }
-        T answer = queue.front();
+        T answer = std::move(queue.front());
         queue.pop_front();
         return answer;
     }
