@@ -8,13 +8,10 @@
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // Rows a band has at least; fewer would play the whole picture's records for too little.
 constexpr int MinBandRows = 64;
-
-int32_t Points(double v) { return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX)); }
 } // namespace
 
 void PlayPictureInBands(const TPicture& picture, QImage& image) {
@@ -29,8 +26,6 @@ void PlayPictureInBands(const TPicture& picture, QImage& image) {
         return;
     }
     const std::vector<TRect> reaches = RecordReaches(picture);
-    const double pointsPerRow = double(picture.Height()) / image.height();
-    const double pointsPerColumn = double(picture.Width()) / image.width();
     uchar* const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     RunSideBySide(bands, [&](int band) {
@@ -41,10 +36,7 @@ void PlayPictureInBands(const TPicture& picture, QImage& image) {
         QPainter painter(&rows);
         painter.translate(0, -top);
         TPlayback playback(picture, painter, target);
-        // The band in drawing points, widened by two pixels for antialiased edges.
-        const TRect window{Points(-2 * pointsPerColumn), Points((top - 2) * pointsPerRow),
-                           Points((image.width() + 2) * pointsPerColumn),
-                           Points((bottom + 2) * pointsPerRow)};
-        PlayRecordsReaching(playback, picture, reaches, window);
+        PlayRecordsInPixels(playback, picture, reaches, QRect(0, top, image.width(), bottom - top),
+                            target.size());
     });
 }

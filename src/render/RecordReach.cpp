@@ -129,3 +129,17 @@ void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
             playback.Play(*piece);
     }
 }
+
+void PlayRecordsInPixels(TPlayback& playback, const TPicture& picture,
+                         const std::vector<TRect>& reaches, const QRect& pixels,
+                         const QSizeF& target) {
+    const double sx = picture.Width() / target.width();
+    const double sy = picture.Height() / target.height();
+    const auto points = [](double v) {
+        return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX));
+    };
+    const TRect window{points((pixels.left() - 2) * sx), points((pixels.top() - 2) * sy),
+                       points((double(pixels.left()) + pixels.width() + 2) * sx),
+                       points((double(pixels.top()) + pixels.height() + 2) * sy)};
+    PlayRecordsReaching(playback, picture, reaches, window);
+}

@@ -2,6 +2,8 @@
 
 #include "render/Picture.h"
 
+#include <QRect>
+#include <QSizeF>
 #include <vector>
 
 class TPlayback;
@@ -24,3 +26,9 @@ std::vector<TRect> RecordReaches(const TPicture& picture);
 // of sight.
 void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
                          const std::vector<TRect>& reaches, const TRect& window);
+
+// The same for a window of pixels of a target of the given size, over which the whole picture
+// is stretched; the window reaches two pixels further for antialiased edges.
+void PlayRecordsInPixels(TPlayback& playback, const TPicture& picture,
+                         const std::vector<TRect>& reaches, const QRect& pixels,
+                         const QSizeF& target);

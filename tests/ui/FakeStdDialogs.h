@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <deque>
 #include <gtest/gtest.h>
-#include <utility>
 
 // Answers the standard dialogs from queues a test fills, and records what was asked.
 // A dialog asked for with an empty queue fails the test and answers Cancel.
@@ -94,8 +93,11 @@ private:
             ADD_FAILURE() << "unexpected " << what;
             return T(fallback);
         }
-        T answer = std::move(queue.front());
-        queue.pop_front();
-        return answer;
+        // The front is popped once the answer has been made from it.
+        const struct TPop {
+            std::deque<T>& Queue;
+            ~TPop() { Queue.pop_front(); }
+        } pop{queue};
+        return queue.front();
     }
 };

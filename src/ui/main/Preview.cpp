@@ -9,8 +9,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace {
 
@@ -63,18 +61,11 @@ QImage TPreviewPaintBox::DrawTile(int column, int row) const {
     image.fill(Qt::transparent);
     if (!FPicture || width() <= 0 || height() <= 0)
         return image;
-    // The tile in drawing points, widened by two screen pixels for antialiased edges.
-    const double sx = double(FPicture->Width()) / width();
-    const double sy = double(FPicture->Height()) / height();
-    const auto points = [](double v) {
-        return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX));
-    };
-    const TRect reach{points((area.left() - 2) * sx), points((area.top() - 2) * sy),
-                      points((area.right() + 3) * sx), points((area.bottom() + 3) * sy)};
     QPainter painter(&image);
     painter.translate(-area.topLeft());
-    TPlayback playback(*FPicture, painter, QRectF(0, 0, width(), height()));
-    PlayRecordsReaching(playback, *FPicture, FBounds, reach);
+    const QSizeF box(width(), height());
+    TPlayback playback(*FPicture, painter, QRectF(QPointF(0, 0), box));
+    PlayRecordsInPixels(playback, *FPicture, FBounds, area, box);
     return image;
 }
 
