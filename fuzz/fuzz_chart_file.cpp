@@ -3,9 +3,10 @@
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
 
+#include "FuzzInputFile.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,25 +16,13 @@ namespace {
 // Saving back a chart of very many default categories says nothing new and slows the search.
 constexpr int MaxCategoriesToSave = 1000;
 
-const QTemporaryDir& Folder() {
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-void WriteFile(const QString& path, const char* data, size_t size) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(data, qint64(size)) != qint64(size))
-        std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString input = Folder().filePath("input.dtx");
-    const QString first = Folder().filePath("first.dtx");
-    const QString second = Folder().filePath("second.dtx");
-    WriteFile(input, reinterpret_cast<const char*>(data), size);
+    const QString input =
+        WriteFuzzFile(QStringLiteral("input.dtx"), reinterpret_cast<const char*>(data), size);
+    const QString first = FuzzFolder().filePath("first.dtx");
+    const QString second = FuzzFolder().filePath("second.dtx");
 
     TTarvoChart chart;
     try {

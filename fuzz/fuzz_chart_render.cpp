@@ -7,12 +7,13 @@
 #include "render/EmfWriter.h"
 #include "render/PainterPlayback.h"
 
+#include "FuzzInputFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,18 +23,6 @@ namespace {
 
 // Very many categories cost time in proportion and find nothing new.
 constexpr int MaxCategoriesToRender = 200;
-
-const QTemporaryDir& Folder() {
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-void WriteFile(const QString& path, const char* data, size_t size) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(data, qint64(size)) != qint64(size))
-        std::abort();
-}
 
 } // namespace
 
@@ -47,8 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString input = Folder().filePath("input.dtx");
-    WriteFile(input, reinterpret_cast<const char*>(data), size);
+    const QString input =
+        WriteFuzzFile(QStringLiteral("input.dtx"), reinterpret_cast<const char*>(data), size);
 
     TTarvoChart chart;
     try {

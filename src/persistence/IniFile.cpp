@@ -21,12 +21,13 @@ constexpr size_t LongSection = 16;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-// Section and key names compared as QStringView::compare does without regard to case, which
-// folds unit by unit, so names of different lengths never match. Names are nearly always ASCII,
-// compared here without folding each character through the Unicode tables.
-bool SameName(QStringView a, QStringView b) {
+enum class TAsciiMatch : uint8_t { amSame, amDifferent, amNotAscii };
+
+// Two names compared unit by unit, the case of ASCII letters aside, up to the first pair of
+// units that differ while one of them is not ASCII.
+TAsciiMatch MatchAsciiNames(QStringView a, QStringView b) {
     if (a.size() != b.size())
-        return false;
+        return TAsciiMatch::amDifferent;
     const char16_t* p = a.utf16();
     const char16_t* q = b.utf16();
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -35,34 +36,35 @@ bool SameName(QStringView a, QStringView b) {
         if (x == y)
             continue;
         if ((x | y) >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
+            return TAsciiMatch::amNotAscii;
         if (x >= u'A' && x <= u'Z')
             x += u'a' - u'A';
         if (y >= u'A' && y <= u'Z')
             y += u'a' - u'A';
         if (x != y)
-            return false;
+            return TAsciiMatch::amDifferent;
     }
-    return true;
+    return TAsciiMatch::amSame;
 }
 
-// Whether two names are the same ASCII name, letter case aside; false for any other names.
-bool SameAsciiName(QStringView a, QStringView b) {
-    if (a.size() != b.size())
+// Section and key names compared as QStringView::compare does without regard to case, which
+// folds unit by unit, so names of different lengths never match. Names are nearly always ASCII,
+// compared here without folding each character through the Unicode tables.
+bool SameName(QStringView a, QStringView b) {
+    switch (MatchAsciiNames(a, b)) {
+    case TAsciiMatch::amSame:
+        return true;
+    case TAsciiMatch::amNotAscii:
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    default:
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if ((x | y) >= 0x80)
-            return false;
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return false;
     }
-    return true;
+}
+
+// Whether two names are equal but for the case of ASCII letters; false when they differ in any
+// other unit, even where Unicode case folding would make them equal.
+bool SameAsciiName(QStringView a, QStringView b) {
+    return MatchAsciiNames(a, b) == TAsciiMatch::amSame;
 }
 
 // The index key of a name: its case folding, which for ASCII is its lower case.

@@ -2,7 +2,7 @@
 
 #include "HardeningSupport.h"
 #include "persistence/qoxMruHandler.h"
-#include "ui/FakeStdDialogs.h"
+#include "ui/MainTestSupport.h"
 #include "ui/main/TarvoApplication.h"
 #include "ui/main/UMain.h"
 
@@ -13,34 +13,19 @@
 
 #include <memory>
 
-// A main window on a settings file of its own in a temporary folder, with the standard dialogs
-// answered by the test. The dialogs outlive every window a test starts.
-class THardeningWindowTest : public ::testing::Test {
+// The main window of the UI tests; commands run as the event loop runs them.
+class THardeningWindowTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FDir.isValid());
-        FSettings = FDir.filePath(QStringLiteral("TarvoCharts.ini"));
-    }
-
-    std::unique_ptr<TfrmMain> Start(const QStringList& arguments = {}) {
-        return std::make_unique<TfrmMain>(arguments, FSettings);
-    }
-
     // Runs a command as the event loop would, and waits for what it writes: an error it raises
     // goes to the error box.
     static void Trigger(QAction* action) {
         RunShowingErrors([action] { action->trigger(); });
-        if (auto* window = qobject_cast<TfrmMain*>(action->parent()))
-            window->FinishOutput();
+        FinishOutputOf(action);
     }
 
     static QString Panel(TfrmMain& w, int index) { return w.sBarPanels[index]->text(); }
 
     QString Path(const QString& name) const { return FDir.filePath(name); }
-
-    TFakeStdDialogs FDialogs;
-    QTemporaryDir FDir;
-    QString FSettings;
 };
 
 // The file starts with the header record of an enhanced metafile.

@@ -82,11 +82,16 @@ protected:
     static void Trigger(QAction* action) {
         try {
             action->trigger();
-            if (auto* window = qobject_cast<TfrmMain*>(action->parent()))
-                window->FinishOutput();
+            FinishOutputOf(action);
         } catch (...) {
             ADD_FAILURE() << "an error left " << action->objectName().toStdString();
         }
+    }
+
+    // Waits for what the command of the action's window writes in the background.
+    static void FinishOutputOf(QAction* action) {
+        if (auto* window = qobject_cast<TfrmMain*>(action->parent()))
+            window->FinishOutput();
     }
 
     TMainFakeDialogs FDialogs;
