@@ -1,13 +1,16 @@
-// The installed program as the desktop sees it: the menu entry, the icons and the chart file
-// type, checked with the desktop's own tools. Each check is skipped only when its tool is not
-// there.
+// The installed program as the desktop sees it: the menu entry, the icons, the chart file type
+// and the manual pages, checked with the desktop's own tools. Each check is skipped only when its
+// tool is not there.
 #include "model/TarvoChart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,7 +67,8 @@ protected:
 
     // A tool run as outside any desktop session, with the installed share folder as the user's
     // own (as an install into ~/.local is) and the system's folders after it.
-    TRun RunTool(const QString& program, const QStringList& args) {
+    TRun RunTool(const QString& program, const QStringList& args,
+                 const QList<std::pair<QString, QString>>& moreEnv = {}) {
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
         env.insert(QStringLiteral("HOME"), FHome.path());
@@ -72,6 +76,8 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_DIRS"), SystemDataDirs());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        for (const auto& [name, value] : moreEnv)
+            env.insert(name, value);
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, args);
@@ -82,6 +88,18 @@ protected:
         run.Out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
         run.Err = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
         return run;
+    }
+
+    // An installed manual page as man shows it on an 80-column terminal, groff's warnings on.
+    // man's own system-call filter fails in some containers; the page's text is the same without.
+    TRun ShowManualPage(const char* program) {
+        return RunTool(QStringLiteral("man"),
+                       {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                        QStringLiteral("-l"),
+                        Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program))},
+                       {{QStringLiteral("MANROFFSEQ"), QString()},
+                        {QStringLiteral("MANWIDTH"), QStringLiteral("80")},
+                        {QStringLiteral("MAN_DISABLE_SECCOMP"), QStringLiteral("1")}});
     }
 
     // A chart file and a TeX documented source, both named *.dtx.
@@ -127,7 +145,8 @@ TEST_F(DesktopIntegration, TheInstallPutsTheProgramsTheEntryTheIconsAndTheType) 
          {"bin/tarvocharts", "bin/tarvocharts-render", "share/applications/tarvocharts.desktop",
           "share/mime/packages/tarvocharts.xml",
           "share/icons/hicolor/scalable/apps/tarvocharts.svg",
-          "share/icons/hicolor/scalable/mimetypes/application-x-tarvochart.svg"})
+          "share/icons/hicolor/scalable/mimetypes/application-x-tarvochart.svg",
+          "share/man/man1/tarvocharts.1.gz", "share/man/man1/tarvocharts-render.1.gz"})
         EXPECT_TRUE(QFileInfo(Installed(QString::fromUtf8(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("bin/tarvocharts"))).isExecutable());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -151,6 +170,56 @@ TEST_F(DesktopIntegration, TheDesktopEntryIsValid) {
                              {Installed(QStringLiteral("share/applications/tarvocharts.desktop"))});
     EXPECT_EQ(run.Status, 0) << run.Out.toStdString() << run.Err.toStdString();
     EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
+}
+
+TEST_F(DesktopIntegration, TheDesktopEntrySpeaksEnglishAndRussian) {
+    QFile file(Installed(QStringLiteral("share/applications/tarvocharts.desktop")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QString> entry;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            entry.insert(line.left(equals), line.mid(equals + 1));
+    }
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QString english = entry.value(QString::fromUtf8(key));
+        const QString russian = entry.value(QStringLiteral("%1[ru]").arg(key));
+        EXPECT_FALSE(english.isEmpty()) << key;
+        EXPECT_FALSE(english.contains(cyrillic)) << key;
+        EXPECT_FALSE(russian.isEmpty()) << key << "[ru]";
+    }
+    EXPECT_TRUE(entry.value(QStringLiteral("Comment[ru]")).contains(cyrillic));
+}
+
+TEST_F(DesktopIntegration, TheManualPagesShowWithoutWarnings) {
+    if (!HasTool("man"))
+        GTEST_SKIP() << "man (man-db) is not installed";
+    for (const char* program : {"tarvocharts", "tarvocharts-render"}) {
+        const TRun run = ShowManualPage(program);
+        EXPECT_EQ(run.Status, 0) << program;
+        EXPECT_TRUE(run.Err.isEmpty()) << program << ": " << run.Err.toStdString();
+        EXPECT_TRUE(
+            run.Out.startsWith(QString::fromUtf8(program).toUpper() + QStringLiteral("(1)")))
+            << run.Out.left(200).toStdString();
+    }
+}
+
+TEST_F(DesktopIntegration, TheRenderersManualPageNamesEveryOptionOfItsHelp) {
+    if (!HasTool("man"))
+        GTEST_SKIP() << "man (man-db) is not installed";
+    const TRun help =
+        RunTool(Installed(QStringLiteral("bin/tarvocharts-render")), {QStringLiteral("--help")});
+    ASSERT_EQ(help.Status, 0) << help.Err.toStdString();
+    const TRun page = ShowManualPage("tarvocharts-render");
+    ASSERT_EQ(page.Status, 0);
+    static const QRegularExpression longOption(QStringLiteral("--[a-z][a-z-]*[a-z]"));
+    QSet<QString> options;
+    for (const QRegularExpressionMatch& match : longOption.globalMatch(help.Out))
+        options.insert(match.captured());
+    for (const QString& option : options)
+        EXPECT_TRUE(page.Out.contains(option)) << option.toStdString();
+    EXPECT_GE(options.size(), 9) << help.Out.toStdString();
 }
 
 // xdg-mime outside a desktop session asks File::MimeInfo's mimetype, which reads the shared
