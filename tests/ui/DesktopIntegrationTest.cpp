@@ -1,6 +1,6 @@
-// The installed program as the desktop sees it: the menu entry, the icons, the chart file type
-// and the manual pages, checked with the desktop's own tools. Each check is skipped only when its
-// tool is not there.
+// The installed program as the desktop sees it: the menu entry, the icons, the chart file type,
+// the manual pages and the AppStream metadata, checked with the desktop's own tools. Each check is
+// skipped only when its tool is not there.
 #include "model/TarvoChart.h"
 
 #include <QDir>
@@ -146,7 +146,8 @@ TEST_F(DesktopIntegration, TheInstallPutsTheProgramsTheEntryTheIconsAndTheType) 
           "share/mime/packages/tarvocharts.xml",
           "share/icons/hicolor/scalable/apps/tarvocharts.svg",
           "share/icons/hicolor/scalable/mimetypes/application-x-tarvochart.svg",
-          "share/man/man1/tarvocharts.1.gz", "share/man/man1/tarvocharts-render.1.gz"})
+          "share/man/man1/tarvocharts.1.gz", "share/man/man1/tarvocharts-render.1.gz",
+          "share/metainfo/org.tarvocharts.TarvoCharts.metainfo.xml"})
         EXPECT_TRUE(QFileInfo(Installed(QString::fromUtf8(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("bin/tarvocharts"))).isExecutable());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -220,6 +221,21 @@ TEST_F(DesktopIntegration, TheRenderersManualPageNamesEveryOptionOfItsHelp) {
     for (const QString& option : options)
         EXPECT_TRUE(page.Out.contains(option)) << option.toStdString();
     EXPECT_GE(options.size(), 9) << help.Out.toStdString();
+}
+
+// The metadata of software centres, read with the launchable entry and the icons beside it.
+TEST_F(DesktopIntegration, TheAppStreamMetadataIsValid) {
+    if (!HasTool("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli (appstream) is not installed";
+    const TRun run = RunTool(QStringLiteral("appstreamcli"),
+                             {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
+                              QStringLiteral("--no-color"), FInstall->path()});
+    EXPECT_EQ(run.Status, 0) << run.Out.toStdString() << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("org.tarvocharts.TarvoCharts.metainfo.xml")))
+        << run.Out.toStdString();
+    static const QRegularExpression problem(QStringLiteral("^\\s*[EW]: "),
+                                            QRegularExpression::MultilineOption);
+    EXPECT_FALSE(run.Out.contains(problem)) << run.Out.toStdString();
 }
 
 // xdg-mime outside a desktop session asks File::MimeInfo's mimetype, which reads the shared
