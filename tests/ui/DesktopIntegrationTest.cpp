@@ -147,7 +147,8 @@ TEST_F(DesktopIntegration, TheInstallPutsTheProgramsTheEntryTheIconsAndTheType) 
           "share/icons/hicolor/scalable/apps/tarvocharts.svg",
           "share/icons/hicolor/scalable/mimetypes/application-x-tarvochart.svg",
           "share/man/man1/tarvocharts.1.gz", "share/man/man1/tarvocharts-render.1.gz",
-          "share/metainfo/org.tarvocharts.TarvoCharts.metainfo.xml"})
+          "share/metainfo/org.tarvocharts.TarvoCharts.metainfo.xml",
+          "share/doc/tarvocharts/copyright", "share/doc/tarvocharts/changelog.gz"})
         EXPECT_TRUE(QFileInfo(Installed(QString::fromUtf8(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("bin/tarvocharts"))).isExecutable());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
