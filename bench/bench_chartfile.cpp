@@ -1,6 +1,7 @@
 // Saving and loading charts of many categories. Time per category should stay flat from
 // 1,000 to 100,000 categories: the INI layer finds sections and keys without rescanning.
 #include "model/TarvoChart.h"
+#include "persistence/ChartFile.h"
 
 #include <QTemporaryDir>
 
@@ -27,7 +28,7 @@ void BM_SaveChart(benchmark::State& state) {
     TTarvoChart chart;
     FillCategories(chart, count);
     for (auto _ : state)
-        chart.SaveToFile(path);
+        SaveToFile(chart, path);
     state.SetItemsProcessed(state.iterations() * count);
     state.SetComplexityN(count);
 }
@@ -39,11 +40,11 @@ void BM_LoadChart(benchmark::State& state) {
     {
         TTarvoChart chart;
         FillCategories(chart, count);
-        chart.SaveToFile(path);
+        SaveToFile(chart, path);
     }
     TTarvoChart chart;
     for (auto _ : state)
-        chart.LoadFromFile(path);
+        LoadFromFile(chart, path);
     state.SetItemsProcessed(state.iterations() * count);
     state.SetComplexityN(count);
 }

@@ -73,7 +73,7 @@ void BM_PreviewRepaintAfterRender(benchmark::State& state) {
         window->PaintBox1->PictureChanged();
         viewport->repaint();
     }
-    state.counters["records"] = double(window->Chart().Picture().Records().size());
+    state.counters["records"] = double(window->Picture().Records().size());
 }
 BENCHMARK(BM_PreviewRepaintAfterRender)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,12 @@
 // zoom step, and the commands a large chart makes slow: opening, saving, exporting, scrolling.
 
 #include "model/TarvoChart.h"
+#include "ui/common/StdDialogs.h"
 #include "ui/main/Preview.h"
-#include "ui/main/StdDialogs.h"
 #include "ui/main/UMain.h"
 
 #include "BenchApplication.h"
+#include "persistence/ChartFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ QString ChartFile(int count) {
             }
         }
         path = Folder().filePath(QStringLiteral("chart%1.dtx").arg(count));
-        chart.SaveToFile(path);
+        SaveToFile(chart, path);
     }
     return path;
 }
@@ -219,7 +220,7 @@ void BM_SwitchToPreview(benchmark::State& state) {
         state.ResumeTiming();
         ShowPage(*window, window->tshPreview);
     }
-    state.counters["records"] = double(window->Chart().Picture().Records().size());
+    state.counters["records"] = double(window->Picture().Records().size());
 }
 BENCHMARK(BM_SwitchToPreview)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

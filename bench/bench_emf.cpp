@@ -3,6 +3,7 @@
 #include "BenchApplication.h"
 #include "model/TarvoChart.h"
 #include "render/EmfWriter.h"
+#include "render/Render.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,9 +13,15 @@
 namespace {
 // Rows alternate between plain and gradient segments in both directions and carry titles on
 // both sides and growth lines, so every kind of record is written.
-std::unique_ptr<TTarvoChart> RenderedChart(int count) {
+struct TRenderedChart {
+    TTarvoChart Chart;
+    TPicture Picture;
+};
+
+std::unique_ptr<TRenderedChart> RenderedChart(int count) {
     BenchApplication();
-    auto chart = std::make_unique<TTarvoChart>();
+    auto rendered = std::make_unique<TRenderedChart>();
+    TTarvoChart* chart = &rendered->Chart;
     chart->Reset();
     TCategoriesCollection& categories = chart->Categories();
     {
@@ -32,26 +39,27 @@ std::unique_ptr<TTarvoChart> RenderedChart(int count) {
             c.SetColor(TColor(0x3060C0 + 0x010305 * (i % 40)));
         }
     }
-    chart->Render(false);
-    return chart;
+    Render(*chart, rendered->Picture, false);
+    return rendered;
 }
 
-void Report(benchmark::State& state, const TTarvoChart& chart, qsizetype bytes) {
+void Report(benchmark::State& state, const TPicture& picture, qsizetype bytes) {
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["records"] = double(chart.Picture().Records().size());
+    state.counters["records"] = double(picture.Records().size());
     state.counters["bytes"] = double(bytes);
 }
 
 void BM_EmfBytes(benchmark::State& state) {
-    const auto chart = RenderedChart(int(state.range(0)));
+    const auto rendered = RenderedChart(int(state.range(0)));
+    const TTarvoChart& chart = rendered->Chart;
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray emf = EmfBytes(chart->Picture(), chart->Width(), chart->Height());
+        const QByteArray emf = EmfBytes(rendered->Picture, chart.Width(), chart.Height());
         bytes = emf.size();
         benchmark::DoNotOptimize(emf.constData());
     }
-    Report(state, *chart, bytes);
+    Report(state, rendered->Picture, bytes);
 }
 BENCHMARK(BM_EmfBytes)
     ->Arg(1)
@@ -63,12 +71,13 @@ BENCHMARK(BM_EmfBytes)
 
 // The whole export: building the file and replacing the target on disk.
 void BM_SavePictureAsEmf(benchmark::State& state) {
-    const auto chart = RenderedChart(int(state.range(0)));
+    const auto rendered = RenderedChart(int(state.range(0)));
+    const TTarvoChart& chart = rendered->Chart;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.emf"));
     for (auto _ : state)
-        SavePictureAsEmf(chart->Picture(), path, chart->Width(), chart->Height());
-    Report(state, *chart, QFileInfo(path).size());
+        SavePictureAsEmf(rendered->Picture, path, chart.Width(), chart.Height());
+    Report(state, rendered->Picture, QFileInfo(path).size());
 }
 BENCHMARK(BM_SavePictureAsEmf)->Arg(1)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace

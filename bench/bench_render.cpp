@@ -3,6 +3,7 @@
 #include "BenchApplication.h"
 #include "model/TarvoChart.h"
 #include "render/PainterPlayback.h"
+#include "render/Render.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,13 +32,14 @@ std::unique_ptr<TTarvoChart> ChartWith(int count) {
 void BM_Render(benchmark::State& state) {
     BenchApplication();
     const auto chart = ChartWith(int(state.range(0)));
+    TPicture picture;
     for (auto _ : state) {
-        chart->Render(true);
-        benchmark::DoNotOptimize(chart->Picture().Records().data());
+        Render(*chart, picture, true);
+        benchmark::DoNotOptimize(picture.Records().data());
     }
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["records"] = double(chart->Picture().Records().size());
+    state.counters["records"] = double(picture.Records().size());
 }
 BENCHMARK(BM_Render)
     ->Arg(1)
@@ -50,14 +52,14 @@ BENCHMARK(BM_Render)
 void BM_PlayBack(benchmark::State& state) {
     BenchApplication();
     const auto chart = ChartWith(int(state.range(0)));
-    chart->Render(true);
+    const TPicture picture = Render(*chart, true);
     QImage image(891, 630, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        PlayPicture(chart->Picture(), painter, QRectF(0, 0, 891, 630));
+        PlayPicture(picture, painter, QRectF(0, 0, 891, 630));
     }
-    state.counters["records"] = double(chart->Picture().Records().size());
+    state.counters["records"] = double(picture.Records().size());
 }
 BENCHMARK(BM_PlayBack)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace

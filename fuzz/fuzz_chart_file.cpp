@@ -2,6 +2,7 @@
 // the two saved files must be the same bytes, or the writer and the reader disagree.
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "persistence/ChartFile.h"
 
 #include "FuzzInputFile.h"
 
@@ -26,16 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TTarvoChart chart;
     try {
-        chart.LoadFromFile(input);
+        LoadFromFile(chart, input);
     } catch (const ETarvoError&) {
         return 0;
     }
     if (chart.Categories().Count() > MaxCategoriesToSave)
         return 0;
-    chart.SaveToFile(first);
+    SaveToFile(chart, first);
     TTarvoChart reloaded;
-    reloaded.LoadFromFile(first);
-    reloaded.SaveToFile(second);
+    LoadFromFile(reloaded, first);
+    SaveToFile(reloaded, second);
 
     QFile a(first);
     QFile b(second);

@@ -3,9 +3,11 @@
 // must neither crash nor overflow nor run away.
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "persistence/ChartFile.h"
 #include "persistence/IniFile.h"
 #include "render/EmfWriter.h"
 #include "render/PainterPlayback.h"
+#include "render/Render.h"
 
 #include "FuzzInputFile.h"
 
@@ -45,17 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (TIniFile(input).ReadInteger(QStringLiteral("Header"), QStringLiteral("CategoriesCount"),
                                         0) > MaxCategoriesToRender)
             return 0;
-        chart.LoadFromFile(input);
+        LoadFromFile(chart, input);
     } catch (const ETarvoError&) {
         return 0;
     }
-    chart.Render(true);
-    const QByteArray emf = EmfBytes(chart.Picture(), chart.Width(), chart.Height());
+    const TPicture picture = Render(chart, true);
+    const QByteArray emf = EmfBytes(picture, chart.Width(), chart.Height());
     if (emf.size() < 108)
         std::abort();
 
     // Shown as the preview shows it: the same scale both ways, here at most 64 pixels a side.
-    const TPicture& picture = chart.Picture();
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return 0;
     const double scale = 64.0 / std::max(picture.Width(), picture.Height());

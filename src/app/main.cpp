@@ -1,4 +1,4 @@
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"
 
 #include <QIcon>

@@ -4,9 +4,11 @@
 
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "persistence/ChartFile.h"
 #include "render/EmfWriter.h"
 #include "render/PictureDump.h"
 #include "render/PictureFiles.h"
+#include "render/Render.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,24 +161,25 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 }
 
 // A chart file read into a new chart, as the editor opens one, or a new chart; rendered.
-void LoadAndRender(TTarvoChart& chart, const QString& path, const TRenderOptions& options) {
+TPicture LoadAndRender(TTarvoChart& chart, const QString& path, const TRenderOptions& options) {
     chart.Reset();
     if (!path.isEmpty()) {
         TCategoriesUpdate update(chart.Categories());
-        chart.LoadFromFile(path);
+        LoadFromFile(chart, path);
     }
     if (options.NumFormat)
         chart.SetNumFormat(*options.NumFormat);
     if (options.GrowthFormat)
         chart.SetGrowthFormat(*options.GrowthFormat);
-    chart.Render(options.Framed);
+    return Render(chart, options.Framed);
 }
 
-void WriteOutput(const TTarvoChart& chart, const QString& output, int dotsPerInch) {
+void WriteOutput(const TTarvoChart& chart, const TPicture& picture, const QString& output,
+                 int dotsPerInch) {
     if (IsEmfFileName(output))
-        SavePictureAsEmf(chart.Picture(), output, chart.Width(), chart.Height());
+        SavePictureAsEmf(picture, output, chart.Width(), chart.Height());
     else
-        SavePictureFile(chart.Picture(), output, chart.PointsPerMm(), dotsPerInch);
+        SavePictureFile(picture, output, chart.PointsPerMm(), dotsPerInch);
 }
 
 void RunOne(const TRenderOptions& options) {
@@ -187,17 +190,17 @@ void RunOne(const TRenderOptions& options) {
                     "Cannot write \"%1\": unknown file type, expected .emf, .png, .svg or .pdf")
                     .arg(output));
     TTarvoChart chart;
-    LoadAndRender(chart, options.Charts.value(0), options);
+    const TPicture picture = LoadAndRender(chart, options.Charts.value(0), options);
     if (options.Dump) {
-        const QByteArray dump = DumpPicture(chart.Picture()).toUtf8();
+        const QByteArray dump = DumpPicture(picture).toUtf8();
         if (std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) != size_t(dump.size()) ||
             std::fflush(stdout) != 0)
             throw ETarvoError(QStringLiteral("Cannot write the dump to standard output"));
     }
     for (const QString& output : options.Outputs)
-        WriteOutput(chart, output, options.DotsPerInch);
+        WriteOutput(chart, picture, output, options.DotsPerInch);
     if (options.Save)
-        chart.SaveToFile(*options.Save);
+        SaveToFile(chart, *options.Save);
 }
 
 // Every chart into NAME.FORMAT beside it or in the output folder. A chart that fails is
@@ -226,8 +229,8 @@ bool RunMany(const TRenderOptions& options) {
     for (qsizetype i = 0; i < options.Charts.size(); ++i) {
         try {
             TTarvoChart chart;
-            LoadAndRender(chart, options.Charts[i], options);
-            WriteOutput(chart, outputs[i], options.DotsPerInch);
+            const TPicture picture = LoadAndRender(chart, options.Charts[i], options);
+            WriteOutput(chart, picture, outputs[i], options.DotsPerInch);
         } catch (const ETarvoError& error) {
             PrintError(error.Message());
             allWritten = false;

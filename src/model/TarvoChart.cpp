@@ -67,3 +67,10 @@ TTarvoChart::TTarvoChart()
       FHorzAxis(this), FVertAxis(this), FWalls(this) {
     CalcPlotRect();
 }
+
+void TTarvoChart::CalcPlotRect() {
+    FiWidth = MmToPoints(FWidth);
+    FiHeight = MmToPoints(FHeight);
+    FPlotRect = {FVertAxis.iLeftGap(), FTitle.iRectHeight(), SaturatingSub(FiWidth, iRightGap()),
+                 SaturatingSub(FiHeight, FHorzAxis.iBottomGap())};
+}

@@ -3,9 +3,7 @@
 #include "model/Categories.h"
 #include "model/TarvoTypes.h"
 #include "model/Units.h"
-#include "render/Picture.h"
 
-class TCanvas;
 class TTarvoChart;
 class TTarvoBar;
 
@@ -30,7 +28,6 @@ public:
     void SetTextRect(const TRect& rect) { FTextRect = rect; }
 
     virtual void UpdateRect() {}
-    void Draw(TCanvas& canvas);
 
 private:
     TTarvoChart* FOwner;
@@ -160,8 +157,6 @@ public:
     void SetHeight(double height) { FHeight = height; }
     int32_t iHeight() const;
 
-    void Draw(TCanvas& canvas, const TRect& rect) const;
-
 private:
     TTarvoBar* FOwner;
     QString FCaption;
@@ -271,7 +266,7 @@ private:
 inline const QString DefaultNumFormat = QStringLiteral("#,##0.#########");
 inline const QString DefaultGrowthFormat = QStringLiteral("+0.#%;-0.#%");
 
-// The chart document: every element, the categories and the rendered picture.
+// The chart document: every element and the categories, and where the layout leaves its results.
 class TTarvoChart {
 public:
     TTarvoChart();
@@ -301,7 +296,6 @@ public:
     const TTarvoTitle& Title() const { return FTitle; }
     TCategoriesCollection& Categories() { return FCategories; }
     const TCategoriesCollection& Categories() const { return FCategories; }
-    const TPicture& Picture() const { return FPicture; }
     TTarvoLeftBar& LeftBar() { return FLeftBar; }
     const TTarvoLeftBar& LeftBar() const { return FLeftBar; }
     TTarvoRightBar& RightBar() { return FRightBar; }
@@ -320,16 +314,13 @@ public:
     int32_t iHeight() const { return FiHeight; }
     const TRect& PlotRect() const { return FPlotRect; }
     double Scale() const { return FScale; }
+    void SetScale(double scale) { FScale = scale; }
 
     int32_t MmToPoints(double mm) const { return ::MmToPoints(FPointsPerMm, mm); }
 
+    // The chart's size and plot rectangle in drawing points, from its millimetres.
     void CalcPlotRect();
-    double CalcScale();
-    void CalcLayout();
-    void Render(bool Framed);
     void Reset();
-    void SaveToFile(const QString& path) const;
-    void LoadFromFile(const QString& path);
 
 private:
     TColor FColor = clWhite;
@@ -348,7 +339,6 @@ private:
     // Declared in construction order; destroyed in the reverse order.
     TTarvoTitle FTitle;
     TCategoriesCollection FCategories;
-    TPicture FPicture;
     TTarvoLeftBar FLeftBar;
     TTarvoRightBar FRightBar;
     TTarvoTable FTable;

@@ -237,60 +237,65 @@ QString FormatError(const QString& path) {
 
 } // namespace
 
-void TTarvoChart::SaveToFile(const QString& path) const {
+void SaveToFile(const TTarvoChart& chart, const QString& path) {
     // Written anew: nothing of an earlier file at the path survives the save.
     TIniFile ini(path, TIniOpen::ioReplace);
+    const TTarvoHorzAxis& horzAxis = chart.HorzAxis();
+    const TTarvoVertAxis& vertAxis = chart.VertAxis();
+    const TTarvoWalls& walls = chart.Walls();
+    const TTarvoTable& table = chart.Table();
+    const TCategoriesCollection& categories = chart.Categories();
     ini.WriteString(sHeader, kFileSign, ChartFileSign);
-    ini.WriteFloat(sHeader, kWidth, FWidth);
-    ini.WriteFloat(sHeader, kHeight, FHeight);
-    ini.WriteInteger(sHeader, kColor, FColor);
-    ini.WriteFloat(sHeader, kRightGap, FRightGap);
-    ini.WriteFloat(sHeader, kBarTopGap, FBarTopGap);
-    ini.WriteInteger(sHeader, kPointsPerMm, FPointsPerMm);
-    ini.WriteInteger(sHeader, kCategoriesCount, FCategories.Count());
+    ini.WriteFloat(sHeader, kWidth, chart.Width());
+    ini.WriteFloat(sHeader, kHeight, chart.Height());
+    ini.WriteInteger(sHeader, kColor, chart.Color());
+    ini.WriteFloat(sHeader, kRightGap, chart.RightGap());
+    ini.WriteFloat(sHeader, kBarTopGap, chart.BarTopGap());
+    ini.WriteInteger(sHeader, kPointsPerMm, chart.PointsPerMm());
+    ini.WriteInteger(sHeader, kCategoriesCount, categories.Count());
 
-    WriteTitle(ini, sTitle, FTitle);
-    WriteFont(ini, sTitleFont, FTitle.Font());
+    WriteTitle(ini, sTitle, chart.Title());
+    WriteFont(ini, sTitleFont, chart.Title().Font());
 
-    WritePen(ini, sHorzAxis, FHorzAxis);
-    ini.WriteFloat(sHorzAxis, kBottomGap, FHorzAxis.BottomGap());
+    WritePen(ini, sHorzAxis, horzAxis);
+    ini.WriteFloat(sHorzAxis, kBottomGap, horzAxis.BottomGap());
 
-    WritePen(ini, sVertAxis, FVertAxis);
-    ini.WriteFloat(sVertAxis, kLeftGap, FVertAxis.LeftGap());
-    ini.WriteFloat(sVertAxis, kLength, FVertAxis.TickLength());
-    ini.WriteFloat(sVertAxis, kStep, FVertAxis.TickStep());
-    WriteEnum(ini, sVertAxisTitle, kAlign, FVertAxis.Titles().Align());
-    WriteFont(ini, sVertAxisTitleFont, FVertAxis.Titles().Font());
+    WritePen(ini, sVertAxis, vertAxis);
+    ini.WriteFloat(sVertAxis, kLeftGap, vertAxis.LeftGap());
+    ini.WriteFloat(sVertAxis, kLength, vertAxis.TickLength());
+    ini.WriteFloat(sVertAxis, kStep, vertAxis.TickStep());
+    WriteEnum(ini, sVertAxisTitle, kAlign, vertAxis.Titles().Align());
+    WriteFont(ini, sVertAxisTitleFont, vertAxis.Titles().Font());
 
-    ini.WriteInteger(sWalls, kColor, FWalls.Color());
-    ini.WriteInteger(sWalls, kWallsColor, FWalls.WallsColor());
-    ini.WriteFloat(sWalls, kWidth, FWalls.Width());
-    ini.WriteBool(sWalls, kVisible, FWalls.Visible());
+    ini.WriteInteger(sWalls, kColor, walls.Color());
+    ini.WriteInteger(sWalls, kWallsColor, walls.WallsColor());
+    ini.WriteFloat(sWalls, kWidth, walls.Width());
+    ini.WriteBool(sWalls, kVisible, walls.Visible());
 
-    WriteBar(ini, LeftBarSections, FLeftBar);
-    WriteBar(ini, RightBarSections, FRightBar);
+    WriteBar(ini, LeftBarSections, chart.LeftBar());
+    WriteBar(ini, RightBarSections, chart.RightBar());
 
-    ini.WriteBool(sTable, kVisible, FTable.Visible());
-    ini.WriteFloat(sTable, kBottom, FTable.Bottom());
-    WritePen(ini, sTableCellFrame, FTable.CellFrame());
-    WritePen(ini, sTableValueFrame, FTable.ValueFrame());
-    WritePen(ini, sTableArrows, FTable.Arrows());
-    ini.WriteFloat(sTableCell, kWidth, FTable.CellWidth());
-    ini.WriteFloat(sTableCell, kHeight, FTable.CellHeight());
-    ini.WriteFloat(sTableCell, kGap, FTable.CellGap());
-    WriteTitle(ini, sTableCellLabel, FTable.CellLabel());
-    WriteFont(ini, sTableCellLabelFont, FTable.CellLabel().Font());
-    ini.WriteFloat(sTableValue, kWidth, FTable.ValueWidth());
-    WriteTitle(ini, sTableValueLabel, FTable.ValueLabel());
-    WriteFont(ini, sTableValueLabelFont, FTable.ValueLabel().Font());
+    ini.WriteBool(sTable, kVisible, table.Visible());
+    ini.WriteFloat(sTable, kBottom, table.Bottom());
+    WritePen(ini, sTableCellFrame, table.CellFrame());
+    WritePen(ini, sTableValueFrame, table.ValueFrame());
+    WritePen(ini, sTableArrows, table.Arrows());
+    ini.WriteFloat(sTableCell, kWidth, table.CellWidth());
+    ini.WriteFloat(sTableCell, kHeight, table.CellHeight());
+    ini.WriteFloat(sTableCell, kGap, table.CellGap());
+    WriteTitle(ini, sTableCellLabel, table.CellLabel());
+    WriteFont(ini, sTableCellLabelFont, table.CellLabel().Font());
+    ini.WriteFloat(sTableValue, kWidth, table.ValueWidth());
+    WriteTitle(ini, sTableValueLabel, table.ValueLabel());
+    WriteFont(ini, sTableValueLabelFont, table.ValueLabel().Font());
 
-    for (int i = 0; i < FCategories.Count(); ++i)
-        WriteCategory(ini, CategorySection(i), FCategories[i]);
+    for (int i = 0; i < categories.Count(); ++i)
+        WriteCategory(ini, CategorySection(i), categories[i]);
 
     ini.UpdateFile();
 }
 
-void TTarvoChart::LoadFromFile(const QString& path) {
+void LoadFromFile(TTarvoChart& chart, const QString& path) {
     const TIniFile ini(path);
     if (ini.ReadString(sHeader, kFileSign, QString()) != ChartFileSign)
         throw ETarvoError(FormatError(path));
@@ -303,49 +308,55 @@ void TTarvoChart::LoadFromFile(const QString& path) {
                               .arg(count)
                               .arg(MaxChartCategories));
 
-    SetWidth(ini.ReadFloat(sHeader, kWidth, FWidth));
-    SetHeight(ini.ReadFloat(sHeader, kHeight, FHeight));
-    SetColor(ini.ReadInteger(sHeader, kColor, FColor));
-    SetRightGap(ini.ReadFloat(sHeader, kRightGap, FRightGap));
-    SetBarTopGap(ini.ReadFloat(sHeader, kBarTopGap, FBarTopGap));
-    SetPointsPerMm(static_cast<uint8_t>(ini.ReadInteger(sHeader, kPointsPerMm, FPointsPerMm)));
+    TTarvoHorzAxis& horzAxis = chart.HorzAxis();
+    TTarvoVertAxis& vertAxis = chart.VertAxis();
+    TTarvoWalls& walls = chart.Walls();
+    TTarvoTable& table = chart.Table();
+    TCategoriesCollection& categories = chart.Categories();
+    chart.SetWidth(ini.ReadFloat(sHeader, kWidth, chart.Width()));
+    chart.SetHeight(ini.ReadFloat(sHeader, kHeight, chart.Height()));
+    chart.SetColor(ini.ReadInteger(sHeader, kColor, chart.Color()));
+    chart.SetRightGap(ini.ReadFloat(sHeader, kRightGap, chart.RightGap()));
+    chart.SetBarTopGap(ini.ReadFloat(sHeader, kBarTopGap, chart.BarTopGap()));
+    chart.SetPointsPerMm(
+        static_cast<uint8_t>(ini.ReadInteger(sHeader, kPointsPerMm, chart.PointsPerMm())));
 
-    ReadTitle(ini, sTitle, FTitle);
-    ReadFont(ini, sTitleFont, FTitle.Font());
+    ReadTitle(ini, sTitle, chart.Title());
+    ReadFont(ini, sTitleFont, chart.Title().Font());
 
-    ReadPen(ini, sHorzAxis, FHorzAxis);
-    FHorzAxis.SetBottomGap(ini.ReadFloat(sHorzAxis, kBottomGap, FHorzAxis.BottomGap()));
+    ReadPen(ini, sHorzAxis, horzAxis);
+    horzAxis.SetBottomGap(ini.ReadFloat(sHorzAxis, kBottomGap, horzAxis.BottomGap()));
 
-    ReadPen(ini, sVertAxis, FVertAxis);
-    FVertAxis.SetLeftGap(ini.ReadFloat(sVertAxis, kLeftGap, FVertAxis.LeftGap()));
-    FVertAxis.SetTickLength(ini.ReadFloat(sVertAxis, kLength, FVertAxis.TickLength()));
-    FVertAxis.SetTickStep(ini.ReadFloat(sVertAxis, kStep, FVertAxis.TickStep()));
-    FVertAxis.Titles().SetAlign(ReadEnum<TTxtAlign>(ini, sVertAxisTitle, kAlign));
-    ReadFont(ini, sVertAxisTitleFont, FVertAxis.Titles().Font());
+    ReadPen(ini, sVertAxis, vertAxis);
+    vertAxis.SetLeftGap(ini.ReadFloat(sVertAxis, kLeftGap, vertAxis.LeftGap()));
+    vertAxis.SetTickLength(ini.ReadFloat(sVertAxis, kLength, vertAxis.TickLength()));
+    vertAxis.SetTickStep(ini.ReadFloat(sVertAxis, kStep, vertAxis.TickStep()));
+    vertAxis.Titles().SetAlign(ReadEnum<TTxtAlign>(ini, sVertAxisTitle, kAlign));
+    ReadFont(ini, sVertAxisTitleFont, vertAxis.Titles().Font());
 
-    FWalls.SetColor(ini.ReadInteger(sWalls, kColor, FWalls.Color()));
-    FWalls.SetWallsColor(ini.ReadInteger(sWalls, kWallsColor, FWalls.WallsColor()));
-    FWalls.SetWidth(ini.ReadFloat(sWalls, kWidth, FWalls.Width()));
-    FWalls.SetVisible(ini.ReadBool(sWalls, kVisible, FWalls.Visible()));
+    walls.SetColor(ini.ReadInteger(sWalls, kColor, walls.Color()));
+    walls.SetWallsColor(ini.ReadInteger(sWalls, kWallsColor, walls.WallsColor()));
+    walls.SetWidth(ini.ReadFloat(sWalls, kWidth, walls.Width()));
+    walls.SetVisible(ini.ReadBool(sWalls, kVisible, walls.Visible()));
 
-    ReadBar(ini, LeftBarSections, FLeftBar);
-    ReadBar(ini, RightBarSections, FRightBar);
+    ReadBar(ini, LeftBarSections, chart.LeftBar());
+    ReadBar(ini, RightBarSections, chart.RightBar());
 
-    FTable.SetVisible(ini.ReadBool(sTable, kVisible, FTable.Visible()));
-    FTable.SetBottom(ini.ReadFloat(sTable, kBottom, FTable.Bottom()));
-    ReadPen(ini, sTableCellFrame, FTable.CellFrame());
-    ReadPen(ini, sTableValueFrame, FTable.ValueFrame());
-    ReadPen(ini, sTableArrows, FTable.Arrows());
-    FTable.SetCellWidth(ini.ReadFloat(sTableCell, kWidth, FTable.CellWidth()));
-    FTable.SetCellHeight(ini.ReadFloat(sTableCell, kHeight, FTable.CellHeight()));
-    FTable.SetCellGap(ini.ReadFloat(sTableCell, kGap, FTable.CellGap()));
-    ReadTitle(ini, sTableCellLabel, FTable.CellLabel());
-    ReadFont(ini, sTableCellLabelFont, FTable.CellLabel().Font());
-    FTable.SetValueWidth(ini.ReadFloat(sTableValue, kWidth, FTable.ValueWidth()));
-    ReadTitle(ini, sTableValueLabel, FTable.ValueLabel());
-    ReadFont(ini, sTableValueLabelFont, FTable.ValueLabel().Font());
+    table.SetVisible(ini.ReadBool(sTable, kVisible, table.Visible()));
+    table.SetBottom(ini.ReadFloat(sTable, kBottom, table.Bottom()));
+    ReadPen(ini, sTableCellFrame, table.CellFrame());
+    ReadPen(ini, sTableValueFrame, table.ValueFrame());
+    ReadPen(ini, sTableArrows, table.Arrows());
+    table.SetCellWidth(ini.ReadFloat(sTableCell, kWidth, table.CellWidth()));
+    table.SetCellHeight(ini.ReadFloat(sTableCell, kHeight, table.CellHeight()));
+    table.SetCellGap(ini.ReadFloat(sTableCell, kGap, table.CellGap()));
+    ReadTitle(ini, sTableCellLabel, table.CellLabel());
+    ReadFont(ini, sTableCellLabelFont, table.CellLabel().Font());
+    table.SetValueWidth(ini.ReadFloat(sTableValue, kWidth, table.ValueWidth()));
+    ReadTitle(ini, sTableValueLabel, table.ValueLabel());
+    ReadFont(ini, sTableValueLabelFont, table.ValueLabel().Font());
 
-    FCategories.Clear();
+    categories.Clear();
     for (int32_t i = 0; i < count; ++i)
-        ReadCategory(ini, CategorySection(i), FCategories.Add());
+        ReadCategory(ini, CategorySection(i), categories.Add());
 }

@@ -2,9 +2,18 @@
 
 #include <QString>
 
+class TTarvoChart;
+
 // The most categories a chart file may claim. A larger CategoriesCount is refused before the
 // document is touched, so a damaged or hostile file cannot exhaust memory.
 constexpr int MaxChartCategories = 100'000;
 
 // The signature a chart file starts with in Header.FileSign.
 inline const QString ChartFileSign = QStringLiteral("TTarvoChart");
+
+// Writes the chart as a chart file, replacing whatever the path held; raises ETarvoError when
+// the file cannot be written, leaving an earlier file as it was.
+void SaveToFile(const TTarvoChart& chart, const QString& path);
+// Reads a chart file into the chart. A file that is no chart file, or that claims too many
+// categories, raises ETarvoError before the chart changes.
+void LoadFromFile(TTarvoChart& chart, const QString& path);

@@ -2,6 +2,8 @@
 
 #include "model/TarvoChart.h"
 
+class TCanvas;
+
 // Element styles with their drawing-point sizes converted once for a whole render, since a
 // render draws the same pens and fonts for every category.
 

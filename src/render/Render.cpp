@@ -1,9 +1,12 @@
+#include "render/Render.h"
+
 #include "model/NumberPicture.h"
 #include "model/TarvoChart.h"
 #include "render/Canvas.h"
 #include "render/ChartGeometry.h"
 #include "render/Segments.h"
 #include "render/TableDraw.h"
+#include "render/TextBlocks.h"
 
 #include <algorithm>
 
@@ -48,86 +51,97 @@ void DrawTicks(TTarvoChart& chart, TCanvas& canvas, const TChartGeometry& geomet
         canvas.Line(from, to);
         titles.SetCaption(FormatFloat(chart.NumFormat(), v));
         titles.SetTextRect(geometry.TickLabelBand(y));
-        titles.Draw(canvas);
+        DrawLabel(canvas, titles);
     }
 }
 } // namespace
 
-void TTarvoChart::Render(bool Framed) {
-    CalcLayout();
-    const TChartGeometry geometry(*this);
-    TCanvas canvas(FPicture, FiWidth, FiHeight);
+void Render(TTarvoChart& chart, TPicture& picture, bool Framed) {
+    CalcLayout(chart);
+    const TChartGeometry geometry(chart);
+    TCanvas canvas(picture, chart.iWidth(), chart.iHeight());
+    const TCategoriesCollection& categories = chart.Categories();
     // A dozen records a category cover a chart whose texts all show.
-    FPicture.Reserve(size_t(FCategories.Count()) * 12 + 64);
+    picture.Reserve(size_t(categories.Count()) * 12 + 64);
 
-    const TRect area{0, 0, FiWidth, FiHeight};
-    canvas.SetBrush(FColor);
+    const TRect area{0, 0, chart.iWidth(), chart.iHeight()};
+    canvas.SetBrush(chart.Color());
     if (Framed)
         canvas.Rectangle(area);
     else
         canvas.FillRect(area);
 
-    FTitle.Draw(canvas);
+    DrawLabel(canvas, chart.Title());
 
-    if (FWalls.Visible()) {
-        canvas.SetBrush(FWalls.WallsColor());
-        canvas.FillRect(FPlotRect);
-        canvas.SetPen(FWalls.Color(), FWalls.iWidth());
-        canvas.Line({FPlotRect.Left, FPlotRect.Top}, {FPlotRect.Right, FPlotRect.Top});
-        canvas.Line({FPlotRect.Right, FPlotRect.Bottom}, {FPlotRect.Right, FPlotRect.Top});
+    const TTarvoWalls& walls = chart.Walls();
+    if (walls.Visible()) {
+        const TRect& plot = chart.PlotRect();
+        canvas.SetBrush(walls.WallsColor());
+        canvas.FillRect(plot);
+        canvas.SetPen(walls.Color(), walls.iWidth());
+        canvas.Line({plot.Left, plot.Top}, {plot.Right, plot.Top});
+        canvas.Line({plot.Right, plot.Bottom}, {plot.Right, plot.Top});
     }
 
-    DrawAxisLine(canvas, geometry, FHorzAxis, TAxisKind::akHorz);
-    DrawAxisLine(canvas, geometry, FVertAxis, TAxisKind::akVert);
-    if (FVertAxis.Visible())
-        DrawTicks(*this, canvas, geometry);
+    DrawAxisLine(canvas, geometry, chart.HorzAxis(), TAxisKind::akHorz);
+    DrawAxisLine(canvas, geometry, chart.VertAxis(), TAxisKind::akVert);
+    if (chart.VertAxis().Visible())
+        DrawTicks(chart, canvas, geometry);
 
-    const bool table = FTable.Visible();
-    const TBoxStyle cell{PenStyle(FTable.CellFrame()), TextStyle(FTable.CellLabel())};
-    const TBoxStyle value{PenStyle(FTable.ValueFrame()), TextStyle(FTable.ValueLabel())};
-    const TPenStyle arrows = PenStyle(FTable.Arrows());
-    const TBarStyle left = BarStyle(FLeftBar);
-    const TBarStyle right = BarStyle(FRightBar);
-    for (int i = 0; i < FCategories.Count(); ++i) {
-        const TCategory& category = FCategories[i];
-        if (table)
+    const TTarvoTable& table = chart.Table();
+    const bool tableVisible = table.Visible();
+    const TBoxStyle cell{PenStyle(table.CellFrame()), TextStyle(table.CellLabel())};
+    const TBoxStyle value{PenStyle(table.ValueFrame()), TextStyle(table.ValueLabel())};
+    const TPenStyle arrows = PenStyle(table.Arrows());
+    TTarvoLeftBar& leftBar = chart.LeftBar();
+    TTarvoRightBar& rightBar = chart.RightBar();
+    const TBarStyle left = BarStyle(leftBar);
+    const TBarStyle right = BarStyle(rightBar);
+    const QString& numFormat = chart.NumFormat();
+    for (int i = 0; i < categories.Count(); ++i) {
+        const TCategory& category = categories[i];
+        if (tableVisible)
             DrawCell(canvas, cell, geometry.Cell(i), category);
-        if (FLeftBar.Visible()) {
+        if (leftBar.Visible()) {
             const TSample& sample = category.Sample1();
-            DrawSegment(category, canvas, geometry.Segment(FLeftBar, sample), left);
-            if (table) {
+            DrawSegment(category, canvas, geometry.Segment(leftBar, sample), left);
+            if (tableVisible) {
                 const TRect box = geometry.LeftValueBox(i);
                 if (canvas.Shows(box, value.Frame.Width))
-                    DrawValue(canvas, value, box, category,
-                              FormatFloat(FNumFormat, sample.Value()));
+                    DrawValue(canvas, value, box, category, FormatFloat(numFormat, sample.Value()));
                 DrawArrow(canvas, arrows, geometry.LeftBoxEnd(box),
                           geometry.LeftSegmentEnd(sample));
             }
         }
-        if (FRightBar.Visible()) {
+        if (rightBar.Visible()) {
             const TSample& sample = category.Sample2();
-            DrawSegment(category, canvas, geometry.Segment(FRightBar, sample), right);
-            if (table) {
+            DrawSegment(category, canvas, geometry.Segment(rightBar, sample), right);
+            if (tableVisible) {
                 const TRect box = geometry.RightValueBox(i);
                 if (canvas.Shows(box, value.Frame.Width))
-                    DrawValue(canvas, value, box, category,
-                              FormatFloat(FNumFormat, sample.Value()));
+                    DrawValue(canvas, value, box, category, FormatFloat(numFormat, sample.Value()));
                 DrawArrow(canvas, arrows, geometry.RightBoxEnd(box),
                           geometry.RightSegmentEnd(sample));
             }
         }
     }
 
-    if (FCategories.Count() > 0) {
-        if (FLeftBar.Visible()) {
-            FLeftBar.Header().SetCaption(FormatFloat(FNumFormat, FCategories.Sample1Sum()));
-            FLeftBar.Header().Draw(canvas, geometry.HeaderRect(FLeftBar));
-            FLeftBar.Footer().Draw(canvas, geometry.FooterRect(FLeftBar));
+    if (categories.Count() > 0) {
+        if (leftBar.Visible()) {
+            leftBar.Header().SetCaption(FormatFloat(numFormat, categories.Sample1Sum()));
+            DrawBarHeader(canvas, leftBar.Header(), geometry.HeaderRect(leftBar));
+            DrawBarHeader(canvas, leftBar.Footer(), geometry.FooterRect(leftBar));
         }
-        if (FRightBar.Visible()) {
-            FRightBar.Header().SetCaption(FormatFloat(FNumFormat, FCategories.Sample2Sum()));
-            FRightBar.Header().Draw(canvas, geometry.HeaderRect(FRightBar));
-            FRightBar.Footer().Draw(canvas, geometry.FooterRect(FRightBar));
+        if (rightBar.Visible()) {
+            rightBar.Header().SetCaption(FormatFloat(numFormat, categories.Sample2Sum()));
+            DrawBarHeader(canvas, rightBar.Header(), geometry.HeaderRect(rightBar));
+            DrawBarHeader(canvas, rightBar.Footer(), geometry.FooterRect(rightBar));
         }
     }
+}
+
+TPicture Render(TTarvoChart& chart, bool Framed) {
+    TPicture picture;
+    Render(chart, picture, Framed);
+    return picture;
 }

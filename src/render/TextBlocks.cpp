@@ -1,20 +1,22 @@
+#include "render/TextBlocks.h"
+
 #include "model/TarvoChart.h"
 #include "render/Canvas.h"
 
-void TTarvoLabel::Draw(TCanvas& canvas) {
-    UpdateRect();
-    TTarvoFont font = FFont;
-    font.Size = iFontHeight();
+void DrawLabel(TCanvas& canvas, TTarvoLabel& label) {
+    label.UpdateRect();
+    TTarvoFont font = label.Font();
+    font.Size = label.iFontHeight();
     const TCanvasFontScope scope(canvas, font);
-    canvas.TextRect(FTextRect, FCaption, FAlign, TTextFlow::tfSingleLine);
+    canvas.TextRect(label.TextRect(), label.Caption(), label.Align(), TTextFlow::tfSingleLine);
 }
 
-void TTarvoBarHeader::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (!FVisible)
+void DrawBarHeader(TCanvas& canvas, const TTarvoBarHeader& header, const TRect& rect) {
+    if (!header.Visible())
         return;
-    TTarvoFont font = FFont;
-    font.Size = FontHeightForResolution(FOwner->Owner()->PointsPerMm(), FFont.Size);
+    TTarvoFont font = header.Font();
+    font.Size = FontHeightForResolution(header.Owner()->Owner()->PointsPerMm(), header.Font().Size);
     const TCanvasFontScope scope(canvas, font);
     canvas.SetBrushClear();
-    canvas.TextRect(rect, FCaption, FAlign, TTextFlow::tfSingleLine);
+    canvas.TextRect(rect, header.Caption(), header.Align(), TTextFlow::tfSingleLine);
 }

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "model/TarvoChart.h"
+#include "persistence/ChartFile.h"
 #include "ui/main/CategoryGrid.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ QByteArray NewChartBytes(const std::function<void(TTarvoChart&)>& change = {}) {
     if (change)
         change(chart);
     const QString path = dir.filePath(QStringLiteral("chart.dtx"));
-    chart.SaveToFile(path);
+    SaveToFile(chart, path);
     return ReadBytes(path);
 }
 
@@ -219,9 +220,8 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
     // tall the chart, its picture grows with the file only: some records for each category,
     // one for each line of text the file holds, and a bounded number of ticks.
     w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_LE(w->Chart().Picture().Records().size(), 20 * size_t(w->Chart().Categories().Count()) +
-                                                         size_t(QFileInfo(path).size()) / 4 +
-                                                         30'000);
+    EXPECT_LE(w->Picture().Records().size(), 20 * size_t(w->Chart().Categories().Count()) +
+                                                 size_t(QFileInfo(path).size()) / 4 + 30'000);
     const QImage shown = w->ScrollBox1->viewport()->grab().toImage();
     EXPECT_FALSE(shown.isNull());
     w->pctrlMain->setCurrentWidget(w->tshData);
@@ -242,11 +242,11 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
     // What was saved loads, and saves again to the same bytes; a document of very many
     // categories is only loaded, as its bytes would take long to compare and say nothing new.
     TTarvoChart reloaded;
-    ASSERT_NO_THROW(reloaded.LoadFromFile(saved));
+    ASSERT_NO_THROW(LoadFromFile(reloaded, saved));
     EXPECT_EQ(reloaded.Categories().Count(), w->Chart().Categories().Count());
     if (reloaded.Categories().Count() <= 100'000) {
         const QString again = Path(QStringLiteral("again.dtx"));
-        reloaded.SaveToFile(again);
+        SaveToFile(reloaded, again);
         EXPECT_TRUE(ReadBytes(again) == ReadBytes(saved));
     }
 }

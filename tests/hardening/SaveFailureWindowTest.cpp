@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "model/TarvoChart.h"
+#include "persistence/ChartFile.h"
 #include "ui/main/CategoryGrid.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ protected:
         TTarvoChart chart;
         chart.Reset();
         FPath = Path(QStringLiteral("report.dtx"));
-        chart.SaveToFile(FPath);
+        SaveToFile(chart, FPath);
         FEarlier = ReadBytes(FPath);
     }
 
@@ -75,7 +76,7 @@ TEST_F(SaveFailureWindow, ASaveOntoAFullDiskKeepsTheDocumentModifiedUntilASaveSu
     EXPECT_TRUE(FDialogs.Messages.empty());
     EXPECT_FALSE(w->Modified());
     TTarvoChart saved;
-    saved.LoadFromFile(FPath);
+    LoadFromFile(saved, FPath);
     EXPECT_EQ(saved.Categories()[0].Sample1().Value(), 7500);
 }
 
@@ -124,7 +125,7 @@ TEST_F(SaveFailureWindow, ClosingWhenTheSaveFailsKeepsTheWindowAndTheDocument) {
     FDialogs.MessageAnswers = {TMsg::Yes};
     EXPECT_TRUE(w->close());
     TTarvoChart saved;
-    saved.LoadFromFile(FPath);
+    LoadFromFile(saved, FPath);
     EXPECT_EQ(saved.Categories()[0].Sample1().Value(), 7500);
 }
 

@@ -6,9 +6,11 @@
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
 #include "persistence/AppSettings.h"
+#include "persistence/ChartFile.h"
 #include "persistence/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
+#include "render/Render.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,10 +42,14 @@ TTarvoChart& Document() {
     static TTarvoChart* chart = [] {
         auto* c = new TTarvoChart;
         FillChart(*c, 200);
-        c->Render(false);
         return c;
     }();
     return *chart;
+}
+
+const TPicture& DocumentPicture() {
+    static const TPicture picture = Render(Document(), false);
+    return picture;
 }
 
 constexpr rlim_t SmallLimit = 4096;
@@ -51,7 +57,7 @@ constexpr rlim_t SmallLimit = 4096;
 std::vector<TSaver> Savers() {
     return {
         {"chart", QStringLiteral("chart.dtx"),
-         [](const QString& path) { Document().SaveToFile(path); }},
+         [](const QString& path) { SaveToFile(Document(), path); }},
         {"settings", QStringLiteral("settings.ini"),
          [](const QString& path) {
              TAppSettings settings;
@@ -77,14 +83,14 @@ std::vector<TSaver> Savers() {
          }},
         {"emf", QStringLiteral("picture.emf"),
          [](const QString& path) {
-             SavePictureAsEmf(Document().Picture(), path, Document().Width(), Document().Height());
+             SavePictureAsEmf(DocumentPicture(), path, Document().Width(), Document().Height());
          }},
         {"png", QStringLiteral("picture.png"),
-         [](const QString& path) { SavePictureFile(Document().Picture(), path, 24); }},
+         [](const QString& path) { SavePictureFile(DocumentPicture(), path, 24); }},
         {"svg", QStringLiteral("picture.svg"),
-         [](const QString& path) { SavePictureFile(Document().Picture(), path, 24); }},
+         [](const QString& path) { SavePictureFile(DocumentPicture(), path, 24); }},
         {"pdf", QStringLiteral("picture.pdf"),
-         [](const QString& path) { SavePictureFile(Document().Picture(), path, 24); }},
+         [](const QString& path) { SavePictureFile(DocumentPicture(), path, 24); }},
     };
 }
 
@@ -219,7 +225,7 @@ public:
                 ::_exit(2);
             for (bool odd = true;; odd = !odd) {
                 try {
-                    (odd ? second : first).SaveToFile(target);
+                    SaveToFile(odd ? second : first, target);
                 } catch (...) {
                     ::_exit(1);
                 }
@@ -259,11 +265,11 @@ TEST(SaveSafetyKill, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOne) {
     FillChart(first, 3000, 0);
     FillChart(second, 3000, 1);
     const QString target = dir.filePath(QStringLiteral("chart.dtx"));
-    second.SaveToFile(target);
+    SaveToFile(second, target);
     const QByteArray secondBytes = ReadBytes(target);
     QElapsedTimer timer;
     timer.start();
-    first.SaveToFile(target);
+    SaveToFile(first, target);
     const qint64 saveMs = std::max<qint64>(timer.elapsed(), 1);
     const QByteArray firstBytes = ReadBytes(target);
     ASSERT_NE(firstBytes, secondBytes);

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "model/TarvoChart.h"
+#include "persistence/ChartFile.h"
 #include "ui/main/CategoryGrid.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ TEST_F(Soak, ALongSessionKeepsItsMemoryFlat) {
     {
         TTarvoChart document;
         FillChart(document, Categories);
-        document.SaveToFile(chart);
+        SaveToFile(document, chart);
     }
     auto w = Start();
     w->show();
@@ -86,7 +87,7 @@ TEST_F(Soak, ALongSessionKeepsItsMemoryFlat) {
     EXPECT_LT(endBytes - settledBytes, AllowedGrowth);
 
     TTarvoChart saved;
-    saved.LoadFromFile(chart);
+    LoadFromFile(saved, chart);
     EXPECT_EQ(saved.Categories()[iterations % Categories].Title(),
               QStringLiteral("Правка %1").arg(iterations));
     EXPECT_TRUE(IsEmf(ReadBytes(picture)));

@@ -3,7 +3,7 @@
 #include "HardeningSupport.h"
 #include "persistence/qoxMruHandler.h"
 #include "ui/MainTestSupport.h"
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"
 
 #include <QAction>

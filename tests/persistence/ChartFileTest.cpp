@@ -34,7 +34,7 @@ const QString SignedHeader = "[Header]\nFileSign=TTarvoChart\n";
 
 QString LoadError(TTarvoChart& chart, const QString& path) {
     try {
-        chart.LoadFromFile(path);
+        LoadFromFile(chart, path);
     } catch (const ETarvoError& e) {
         return e.Message();
     }
@@ -47,7 +47,7 @@ TEST(ChartFile, ANewChartIsWrittenExactlyAsTheFixture) {
     TTarvoChart chart;
     chart.Reset();
     const QString path = dir.Path("new.dtx");
-    chart.SaveToFile(path);
+    SaveToFile(chart, path);
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("new_chart.dtx")));
 }
 
@@ -58,11 +58,11 @@ TEST(ChartFile, EveryStoredPropertyComesBackUnderEitherSeparator) {
         TTarvoChart saved;
         FillDistinct(saved, 7);
         const QString path = dir.Path("all.dtx");
-        saved.SaveToFile(path);
+        SaveToFile(saved, path);
 
         TTarvoChart loaded;
         loaded.Reset();
-        loaded.LoadFromFile(path);
+        LoadFromFile(loaded, path);
         EXPECT_EQ(StoredProperties(loaded), StoredProperties(saved))
             << "separator " << settings.DecimalSeparator.toLatin1();
     }
@@ -73,9 +73,9 @@ TEST(ChartFile, RealsComeBackRoundedTo15Digits) {
     TTempFolder dir;
     TTarvoChart chart;
     chart.SetWidth(1.0 / 3.0);
-    chart.SaveToFile(dir.Path("r.dtx"));
+    SaveToFile(chart, dir.Path("r.dtx"));
     chart.SetWidth(0);
-    chart.LoadFromFile(dir.Path("r.dtx"));
+    LoadFromFile(chart, dir.Path("r.dtx"));
     EXPECT_EQ(chart.Width(), 0.333333333333333);
 }
 
@@ -110,7 +110,7 @@ TEST(ChartFile, AFileWithoutTheSignatureIsRefusedAndChangesNothing) {
 TEST(ChartFile, SignatureCaseOfSectionAndKeyNamesDoesNotMatter) {
     TTempFolder dir;
     TTarvoChart chart;
-    chart.LoadFromFile(WriteChartFile(dir, "[HEADER]\nfilesign=TTarvoChart\nwidth=100\n"));
+    LoadFromFile(chart, WriteChartFile(dir, "[HEADER]\nfilesign=TTarvoChart\nwidth=100\n"));
     EXPECT_EQ(chart.Width(), 100);
 }
 
@@ -120,7 +120,7 @@ TEST(ChartFile, AFileOfOnlyTheHeaderKeepsEverythingButAlignmentsStylesAndCategor
     TTarvoChart chart;
     FillDistinct(chart, 2);
     QStringList expected = StoredProperties(chart);
-    chart.LoadFromFile(WriteChartFile(dir, SignedHeader));
+    LoadFromFile(chart, WriteChartFile(dir, SignedHeader));
 
     // What a load without keys sets: each Align to alTopLeft, each Style to none, and no
     // categories.
@@ -140,8 +140,8 @@ TEST(ChartFile, AFileOfOnlyTheHeaderKeepsEverythingButAlignmentsStylesAndCategor
 TEST(ChartFile, MissingCategorySectionsGetTheFallbackValues) {
     TTempFolder dir;
     TTarvoChart chart;
-    chart.LoadFromFile(WriteChartFile(dir, SignedHeader + "CategoriesCount=3\n"
-                                                          "[Category0]\nTitle=Первая\n"));
+    LoadFromFile(chart, WriteChartFile(dir, SignedHeader + "CategoriesCount=3\n"
+                                                           "[Category0]\nTitle=Первая\n"));
     ASSERT_EQ(chart.Categories().Count(), 3);
     EXPECT_EQ(chart.Categories()[0].Title(), "Первая");
     for (int i : {1, 2}) {
@@ -180,7 +180,7 @@ TEST(ChartFile, CategoriesCountDecidesHowManyCategoriesAreRead) {
         TTempFolder dir;
         TTarvoChart chart;
         chart.Reset();
-        chart.LoadFromFile(WriteChartFile(dir, SignedHeader + c.CountLine + sections));
+        LoadFromFile(chart, WriteChartFile(dir, SignedHeader + c.CountLine + sections));
         ASSERT_EQ(chart.Categories().Count(), c.Count) << c.CountLine.toStdString();
         if (c.Count > 0) {
             EXPECT_EQ(chart.Categories()[c.Count - 1].Title(), QString("c%1").arg(c.Count - 1));
@@ -201,19 +201,20 @@ TEST(ChartFile, ACategoriesCountBeyondTheLimitIsRefusedBeforeAnythingChanges) {
                       ", допустимо не более " + QString::number(MaxChartCategories));
         EXPECT_EQ(StoredProperties(chart), before);
     }
-    chart.LoadFromFile(WriteChartFile(
-        dir, SignedHeader + "CategoriesCount=" + QString::number(MaxChartCategories) + "\n"));
+    LoadFromFile(chart, WriteChartFile(dir, SignedHeader + "CategoriesCount=" +
+                                                QString::number(MaxChartCategories) + "\n"));
     EXPECT_EQ(chart.Categories().Count(), MaxChartCategories);
 }
 
 TEST(ChartFile, ByteSizedFieldsKeepTheirLow8Bits) {
     TTempFolder dir;
     TTarvoChart chart;
-    chart.LoadFromFile(
-        WriteChartFile(dir, SignedHeader + "PointsPerMm=300\nCategoriesCount=1\n"
-                                           "[Title]\nAlign=260\n[TitleFont]\nStyle=257\n"
-                                           "[LeftBarFooter]\nAlign=-1\n"
-                                           "[Category0]\nTitleMode=259\nGradOrientation=513\n"));
+    LoadFromFile(chart,
+                 WriteChartFile(dir, SignedHeader +
+                                         "PointsPerMm=300\nCategoriesCount=1\n"
+                                         "[Title]\nAlign=260\n[TitleFont]\nStyle=257\n"
+                                         "[LeftBarFooter]\nAlign=-1\n"
+                                         "[Category0]\nTitleMode=259\nGradOrientation=513\n"));
     EXPECT_EQ(chart.PointsPerMm(), 44);
     EXPECT_EQ(chart.Title().Align(), TTxtAlign::alMiddleCenter);
     EXPECT_EQ(chart.Title().Font().Style, fsBold);
@@ -229,12 +230,12 @@ TEST(ChartFile, RealsReadOnlyUnderTheSeparatorTheyWereWrittenWith) {
         TScopedFormatSettings comma(Comma);
         chart.SetWidth(180.5);
         chart.SetHeight(180);
-        chart.SaveToFile(dir.Path("comma.dtx"));
+        SaveToFile(chart, dir.Path("comma.dtx"));
     }
     TScopedFormatSettings point(Point);
     chart.SetWidth(1);
     chart.SetHeight(1);
-    chart.LoadFromFile(dir.Path("comma.dtx"));
+    LoadFromFile(chart, dir.Path("comma.dtx"));
     EXPECT_EQ(chart.Width(), 1);
     EXPECT_EQ(chart.Height(), 180);
 }
@@ -242,8 +243,10 @@ TEST(ChartFile, RealsReadOnlyUnderTheSeparatorTheyWereWrittenWith) {
 TEST(ChartFile, ColoursMayBeHexadecimalOrNegative) {
     TTempFolder dir;
     TTarvoChart chart;
-    chart.LoadFromFile(WriteChartFile(
-        dir, SignedHeader + "Color=0x0000FF\n[Walls]\nColor=$FF\nWallsColor=-2147483643\n"));
+    LoadFromFile(
+        chart,
+        WriteChartFile(dir, SignedHeader +
+                                "Color=0x0000FF\n[Walls]\nColor=$FF\nWallsColor=-2147483643\n"));
     EXPECT_EQ(chart.Color(), 255);
     EXPECT_EQ(chart.Walls().Color(), 255);
     EXPECT_EQ(chart.Walls().WallsColor(), -2147483643);
@@ -252,9 +255,9 @@ TEST(ChartFile, ColoursMayBeHexadecimalOrNegative) {
 TEST(ChartFile, CaptionsAreTrimmedAndUnquotedOnReadAndWrittenSoTheyComeBackWhole) {
     TTempFolder dir;
     TTarvoChart chart;
-    chart.LoadFromFile(WriteChartFile(dir, SignedHeader + "[Title]\nCaption=  blanks  \n"
-                                                          "[LeftBarHeader]\nCaption=\"double\"\n"
-                                                          "[LeftBarFooter]\nCaption='single'\n"));
+    LoadFromFile(chart, WriteChartFile(dir, SignedHeader + "[Title]\nCaption=  blanks  \n"
+                                                           "[LeftBarHeader]\nCaption=\"double\"\n"
+                                                           "[LeftBarFooter]\nCaption='single'\n"));
     EXPECT_EQ(chart.Title().Caption(), "blanks");
     EXPECT_EQ(chart.LeftBar().Header().Caption(), "double");
     EXPECT_EQ(chart.LeftBar().Footer().Caption(), "single");
@@ -263,9 +266,9 @@ TEST(ChartFile, CaptionsAreTrimmedAndUnquotedOnReadAndWrittenSoTheyComeBackWhole
                                 QString(100000, QChar(0x0416))};
     for (const QString& caption : captions) {
         chart.Title().SetCaption(caption);
-        chart.SaveToFile(dir.Path("q.dtx"));
+        SaveToFile(chart, dir.Path("q.dtx"));
         chart.Title().SetCaption("");
-        chart.LoadFromFile(dir.Path("q.dtx"));
+        LoadFromFile(chart, dir.Path("q.dtx"));
         EXPECT_EQ(chart.Title().Caption(), caption) << caption.left(20).toStdString();
     }
 }
@@ -276,10 +279,10 @@ TEST(ChartFile, TextThatDoesNotFitWindows1251IsSavedAsUtf8) {
     chart.Reset();
     chart.Categories()[0].SetTitle("Доля 日本");
     const QString path = dir.Path("u.dtx");
-    chart.SaveToFile(path);
+    SaveToFile(chart, path);
     EXPECT_TRUE(ReadBytes(path).contains(QString("Title=Доля 日本\r\n").toUtf8()));
     TTarvoChart loaded;
-    loaded.LoadFromFile(path);
+    LoadFromFile(loaded, path);
     EXPECT_EQ(loaded.Categories()[0].Title(), "Доля 日本");
     EXPECT_EQ(loaded.Title().Caption(), "Заголовок");
 }
@@ -288,7 +291,7 @@ TEST(ChartFile, AnEmptyFaceNameKeepsTheFontsFaceName) {
     TTempFolder dir;
     TTarvoChart chart;
     chart.Title().Font().Name = "Liberation Serif";
-    chart.LoadFromFile(WriteChartFile(dir, SignedHeader + "[TitleFont]\nName=\nSize=20\n"));
+    LoadFromFile(chart, WriteChartFile(dir, SignedHeader + "[TitleFont]\nName=\nSize=20\n"));
     EXPECT_EQ(chart.Title().Font().Name, "Liberation Serif");
     EXPECT_EQ(chart.Title().Font().Size, 20);
 }
@@ -301,10 +304,10 @@ TEST(ChartFile, FontAttributesWithoutKeysStayAsTheyWere) {
     chart.LeftBar().SetVisible(false);
     chart.LeftBar().Footer().SetHeight(3.5);
     chart.SetNumFormat("0.00");
-    chart.SaveToFile(dir.Path("f.dtx"));
+    SaveToFile(chart, dir.Path("f.dtx"));
     TTarvoChart loaded;
     loaded.Title().Font().Charset = 0;
-    loaded.LoadFromFile(dir.Path("f.dtx"));
+    LoadFromFile(loaded, dir.Path("f.dtx"));
     EXPECT_EQ(loaded.Title().Font().Charset, 0);
     EXPECT_EQ(loaded.Title().Font().Pitch, 0);
     EXPECT_TRUE(loaded.LeftBar().Visible());
@@ -318,9 +321,9 @@ TEST(ChartFile, ASmallerSaveLeavesNoCategoryOfTheEarlierFile) {
     const QString path = dir.Path("s.dtx");
     TTarvoChart chart;
     FillDistinct(chart, 5);
-    chart.SaveToFile(path);
+    SaveToFile(chart, path);
     FillDistinct(chart, 2);
-    chart.SaveToFile(path);
+    SaveToFile(chart, path);
     const QByteArray bytes = ReadBytes(path);
     EXPECT_TRUE(bytes.contains("[Category1]"));
     for (const char* gone : {"[Category2]", "[Category3]", "[Category4]"})
@@ -333,9 +336,9 @@ TEST(ChartFile, EachFontIsSavedToAndLoadedFromItsOwnSection) {
     TTempFolder dir;
     TTarvoChart chart;
     chart.Reset();
-    chart.SaveToFile(dir.Path("before.dtx"));
+    SaveToFile(chart, dir.Path("before.dtx"));
     chart.RightBar().Footer().Font().Style = fsUnderline;
-    chart.SaveToFile(dir.Path("after.dtx"));
+    SaveToFile(chart, dir.Path("after.dtx"));
     QString before = DecodeIniText(ReadBytes(dir.Path("before.dtx")));
     const QString after = DecodeIniText(ReadBytes(dir.Path("after.dtx")));
     const QString section = "[RightBarFooterFont]\r\nName=Arial\r\nSize=10\r\nColor=0\r\nStyle=";
@@ -345,9 +348,9 @@ TEST(ChartFile, EachFontIsSavedToAndLoadedFromItsOwnSection) {
     // Fonts differing in every attribute land in their own fonts.
     TTarvoChart distinct;
     FillDistinct(distinct, 0);
-    distinct.SaveToFile(dir.Path("fonts.dtx"));
+    SaveToFile(distinct, dir.Path("fonts.dtx"));
     TTarvoChart loaded;
-    loaded.LoadFromFile(dir.Path("fonts.dtx"));
+    LoadFromFile(loaded, dir.Path("fonts.dtx"));
     EXPECT_EQ(loaded.LeftBar().Header().Font(), distinct.LeftBar().Header().Font());
     EXPECT_EQ(loaded.LeftBar().Footer().Font(), distinct.LeftBar().Footer().Font());
     EXPECT_EQ(loaded.RightBar().Header().Font(), distinct.RightBar().Header().Font());
@@ -358,7 +361,7 @@ TEST(ChartFile, TheRightFooterStoresAlignBeforeCaption) {
     TTempFolder dir;
     TTarvoChart chart;
     chart.Reset();
-    chart.SaveToFile(dir.Path("o.dtx"));
+    SaveToFile(chart, dir.Path("o.dtx"));
     const QByteArray bytes = ReadBytes(dir.Path("o.dtx"));
     EXPECT_TRUE(bytes.contains("[LeftBarFooter]\r\nVisible=1\r\nCaption=1\r\nAlign=4\r\n"));
     EXPECT_TRUE(bytes.contains("[RightBarFooter]\r\nVisible=1\r\nAlign=4\r\nCaption=2\r\n"));
@@ -372,7 +375,7 @@ TEST(ChartFile, LoadingNotifiesTheCollectionsListenerUnlessAnUpdateIsHeld) {
     chart.Reset();
     std::vector<TCategory*> items;
     chart.Categories().OnItemChange = [&items](TCategory* item) { items.push_back(item); };
-    chart.LoadFromFile(path);
+    LoadFromFile(chart, path);
     // The clear, the first addition, its title, the second addition (whose title stays empty).
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0], nullptr);
@@ -383,7 +386,7 @@ TEST(ChartFile, LoadingNotifiesTheCollectionsListenerUnlessAnUpdateIsHeld) {
     items.clear();
     {
         TCategoriesUpdate update(chart.Categories());
-        chart.LoadFromFile(path);
+        LoadFromFile(chart, path);
     }
     EXPECT_EQ(items, std::vector<TCategory*>{nullptr});
 }
@@ -393,13 +396,13 @@ TEST(ChartFile, AFailedSaveSaysSoAndLeavesTheEarlierFile) {
     const QString path = dir.Path("kept.dtx");
     TTarvoChart chart;
     chart.Reset();
-    chart.SaveToFile(path);
+    SaveToFile(chart, path);
     const QByteArray old = ReadBytes(path);
     FillDistinct(chart, 200);
     {
         TFileSizeLimit fullDisk(old.size());
         try {
-            chart.SaveToFile(path);
+            SaveToFile(chart, path);
             FAIL() << "no error";
         } catch (const ETarvoError& e) {
             EXPECT_EQ(e.Message(), "Unable to write to " + path);
@@ -417,7 +420,7 @@ TEST(ChartFile, DamagedFilesLoadWhatTheyCanWithoutAnError) {
                    "[Category1]\nSample1=1e400\nSample2=nan\nColor=99999999999\n";
     text += QString(QChar(0)) + "\x01\x02[]=\n";
     TTarvoChart chart;
-    chart.LoadFromFile(WriteChartFile(dir, text));
+    LoadFromFile(chart, WriteChartFile(dir, text));
     EXPECT_EQ(chart.Width(), 200);
     EXPECT_EQ(chart.Title().Caption(), "first");
     ASSERT_EQ(chart.Categories().Count(), 2);

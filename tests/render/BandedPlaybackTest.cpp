@@ -5,6 +5,7 @@
 
 #include "render/BandedPlayback.h"
 #include "render/PainterPlayback.h"
+#include "render/Render.h"
 
 #include <QImage>
 #include <QPainter>
@@ -49,9 +50,9 @@ TEST(BandedPlayback, ShowsWhatAWholePlaybackShows) {
         TTarvoChart chart;
         chart.Reset();
         emf_test::AddCategories(chart, c.Categories);
-        chart.Render(false);
-        const QImage whole = Whole(chart.Picture(), c.Size);
-        const QImage banded = Banded(chart.Picture(), c.Size);
+        const TPicture picture = Render(chart, false);
+        const QImage whole = Whole(picture, c.Size);
+        const QImage banded = Banded(picture, c.Size);
         EXPECT_LT(Differing(whole, banded), c.Size.width() * c.Size.height() / 2000);
         EXPECT_EQ(banded.pixelColor(c.Size.width() / 2, c.Size.height() / 4).alpha(), 255);
     }

@@ -2,6 +2,7 @@
 
 #include "render/EmfTestCharts.h"
 #include "render/EmfTestReader.h"
+#include "render/Render.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,8 +149,7 @@ TEST(EmfChart, ChartsExportToFilesThatDrawWhatThePictureHolds) {
         TTarvoChart chart;
         chart.Reset();
         c.Build(chart);
-        chart.Render(false);
-        const TPicture& picture = chart.Picture();
+        const TPicture picture = Render(chart, false);
         ASSERT_FALSE(picture.Records().empty());
 
         const TEmfPlayback emf = PlayEmf(EmfBytes(picture, chart.Width(), chart.Height()));
@@ -163,11 +163,11 @@ TEST(EmfChart, ChartsExportToFilesThatDrawWhatThePictureHolds) {
 TEST(EmfChart, NewChartOpensAsLandscapeA4) {
     TTarvoChart chart;
     chart.Reset();
-    chart.Render(false);
+    const TPicture picture = Render(chart, false);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("new.emf");
-    SavePictureAsEmf(chart.Picture(), path, chart.Width(), chart.Height());
+    SavePictureAsEmf(picture, path, chart.Width(), chart.Height());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const TEmfPlayback emf = PlayEmf(file.readAll());

@@ -1,6 +1,7 @@
 #include "render/EmfWriter.h"
 
 #include "render/EmfTestCharts.h"
+#include "render/Render.h"
 
 #include <QFile>
 #include <QHash>
@@ -142,10 +143,10 @@ TEST(EmfSvg, Emf2svgShowsTheTextsRectanglesAndGradientsOfCharts) {
         TTarvoChart chart;
         chart.Reset();
         emf_test::AddCategories(chart, categories);
-        chart.Render(false);
-        const auto svg = ConvertedBy_emf2svg(chart.Picture(), chart.Width(), chart.Height());
+        const TPicture picture = Render(chart, false);
+        const auto svg = ConvertedBy_emf2svg(picture, chart.Width(), chart.Height());
         if (!svg)
             GTEST_SKIP() << "emf2svg-conv is not installed";
-        ExpectSvgShows(chart.Picture(), *svg);
+        ExpectSvgShows(picture, *svg);
     }
 }

@@ -214,8 +214,7 @@ TEST_F(NewChartPicture, RightLabelIsTwoLinesCentredAsABlock) {
 
 TEST_F(NewChartPicture, UnframedDiffersOnlyInTheBackground) {
     QStringList framed = DumpLines(*Picture);
-    New.Chart.Render(false);
-    QStringList unframed = DumpLines(New.Chart.Picture());
+    QStringList unframed = DumpLines(New.Render(false));
     ASSERT_EQ(framed.size(), unframed.size());
     EXPECT_EQ(unframed[1], "fill 0 0 7128 5040 16777215");
     framed.removeAt(1);

@@ -253,7 +253,7 @@ struct PictureFilesFixture : ::testing::Test {
     QString Path(const QString& name) const { return Dir.filePath(name); }
     QTemporaryDir Dir;
     TNewChart Chart;
-    const TPicture& Picture() { return Chart.Chart.Picture(); }
+    const TPicture& Picture() { return Chart.Picture; }
 };
 } // namespace
 

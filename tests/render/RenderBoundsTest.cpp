@@ -25,7 +25,7 @@ protected:
 
     // Renders both ways and plays the framed picture back into a small image.
     const TPicture& RenderAndPlay() {
-        Chart().Render(false);
+        Render(Chart(), false);
         const TPicture& picture = New.Render(true);
         QImage image(178, 126, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -139,7 +139,7 @@ TEST_F(RenderBounds, ZeroNegativeAndEnormousLengths) {
         chart.HorzAxis().SetBottomGap(mm);
         chart.Walls().SetWidth(mm);
         chart.Categories().Add().Sample2().SetValue(3);
-        chart.Render(false);
+        Render(chart, false);
         const TPicture& picture = fresh.Render(true);
         QImage image(178, 126, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);

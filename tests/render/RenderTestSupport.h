@@ -4,6 +4,7 @@
 #include "model/TarvoChart.h"
 #include "render/Picture.h"
 #include "render/PictureDump.h"
+#include "render/Render.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -74,10 +75,11 @@ inline double Width(const TTextRecord& r) {
 struct TNewChart {
     TNewChart() { Chart.Reset(); }
     const TPicture& Render(bool framed = true) {
-        Chart.Render(framed);
-        return Chart.Picture();
+        ::Render(Chart, Picture, framed);
+        return Picture;
     }
     TTarvoChart Chart;
+    TPicture Picture;
 };
 
 } // namespace render_test

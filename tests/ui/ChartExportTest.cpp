@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, TheNamesExtensionOrElseTheFilterChoosesTheWriter) {
             FDialogs.IntegerAnswers = {std::optional<int>(96)};
         Trigger(w->acFileSaveChart);
         EXPECT_EQ(Kind(path), QString::fromUtf8(c.Kind));
-        EXPECT_TRUE(Framed(w->Chart()));
+        EXPECT_TRUE(Framed(w->Picture()));
         EXPECT_TRUE(FDialogs.IntegerAnswers.empty());
     }
     EXPECT_FALSE(w->Modified());
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, APngIsWrittenAtTheChosenResolutionThreeHundredAtFirst) {
     Trigger(w->acFileSaveChart);
     EXPECT_EQ(FDialogs.IntegersAsked.back().Value, 150);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(Framed(w->Picture()));
 }
 
 } // namespace

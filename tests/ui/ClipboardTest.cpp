@@ -92,7 +92,7 @@ TEST_F(ClipboardTest, CtrlCOnThePreviewCopiesThePictureAsSvgAndPng) {
     EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300, 0.5);
     // Copied as exported, without the outline; the preview has its outline back.
     EXPECT_EQ(png.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(Framed(w->Picture()));
     EXPECT_FALSE(w->Modified());
     EXPECT_TRUE(FDialogs.Messages.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(ClipboardTest, CellsCopiedFromCalcFillAndAddCategoriesFromTheCurrentRow) 
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
     // The picture shows the pasted categories once the Preview page is entered.
     w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Итого")));
+    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Итого")));
 }
 
 TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {

@@ -2,6 +2,7 @@
 // the manual pages and the AppStream metadata, checked with the desktop's own tools. Each check is
 // skipped only when its tool is not there.
 #include "model/TarvoChart.h"
+#include "persistence/ChartFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,7 @@ protected:
         chart.Reset();
         chart.Categories()[0].SetTitle(title);
         const QString path = FHome.filePath(QStringLiteral("chart-%1.dtx").arg(++FCharts));
-        chart.SaveToFile(path);
+        SaveToFile(chart, path);
         return path;
     }
     QString WriteDocstrip() {

@@ -4,6 +4,7 @@
 #include "model/FormatSettings.h"
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "render/Render.h"
 #include "ui/dialogs/ColorSwatch.h"
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/FontButton.h"
@@ -348,8 +349,7 @@ TEST_F(DialogControls, TickStepOfZeroOrBelowIsStoredAndRenders) {
         EXPECT_EQ(FChart.VertAxis().TickStep(), QString::fromLatin1(step).toDouble());
         FChart.Reset();
         FChart.VertAxis().SetTickStep(QString::fromLatin1(step).toDouble());
-        FChart.Render(true);
-        EXPECT_GT(FChart.Picture().Records().size(), 0u);
+        EXPECT_GT(Render(FChart, true).Records().size(), 0u);
     }
 }
 

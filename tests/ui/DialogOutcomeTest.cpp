@@ -60,8 +60,8 @@ TEST_F(MainWindowTest, ADialogThatFailsOnABadNumberLeavesTheWrittenFieldsMarked)
     EXPECT_EQ(w->Chart().Title().Caption(), QStringLiteral("Новый заголовок"));
     EXPECT_TRUE(w->Modified());
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
-    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Новый заголовок")));
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Новый заголовок")));
+    EXPECT_TRUE(Framed(w->Picture()));
 
     // So closing asks before the change is lost.
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Cancel};

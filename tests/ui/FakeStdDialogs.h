@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/StdDialogs.h"
+#include "ui/common/StdDialogs.h"
 
 #include <QPrinter>
 #include <QStringList>

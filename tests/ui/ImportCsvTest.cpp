@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, ImportingACsvFileMakesANewUntitledChart) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
     // Nothing of it is saved yet.
     EXPECT_TRUE(w->Modified());
-    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Юг; побережье")));
+    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Юг; побережье")));
     EXPECT_TRUE(w->MruHandler().Files().contains(chart));
     EXPECT_FALSE(w->MruHandler().Files().contains(csv));
 }

@@ -1,5 +1,6 @@
 #include "MainTestSupport.h"
 
+#include "persistence/ChartFile.h"
 #include "persistence/IniFile.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/CategoryGrid.h"
@@ -28,7 +29,7 @@ TEST_F(MainWindowTest, StartsWithAnUntitledNewChartOnTheDataPage) {
     EXPECT_EQ(w->Chart().Categories().Count(), 1);
     // The default chart, 297 x 210 mm at 24 points a millimetre, at divisor 8.
     EXPECT_EQ(w->PaintBox1->size(), QSize(891, 630));
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(Framed(w->Picture()));
     EXPECT_EQ(w->size(), QSize(720, 480));
     EXPECT_EQ(w->minimumSize(), QSize(720, 480));
     EXPECT_TRUE(FDialogs.Messages.empty());
@@ -49,7 +50,7 @@ TEST_F(MainWindowTest, ACommandLineChartIsOpenedAndRemembered) {
     EXPECT_FALSE(w->Modified());
     EXPECT_EQ(Panel(*w, 1), QString());
     EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Выручка"));
-    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Выручка")));
+    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Выручка")));
     ASSERT_FALSE(w->MruHandler().Files().isEmpty());
     EXPECT_EQ(w->MruHandler().Files().constFirst(), path);
     EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
     EXPECT_EQ(FDialogs.SaveAsked.size(), 1u);
     EXPECT_FALSE(w->Modified());
     TTarvoChart reread;
-    reread.LoadFromFile(path);
+    LoadFromFile(reread, path);
     EXPECT_EQ(reread.Categories()[0].Title(), QStringLiteral("Изменено"));
 
     // Save as proposes the document's own path.
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, TheSaveQuestionHasThreeAnswers) {
         EXPECT_EQ(int(FDialogs.SaveAsked.size()), c.SaveDialogs);
         if (c.Titled) {
             TTarvoChart reread;
-            reread.LoadFromFile(path);
+            LoadFromFile(reread, path);
             EXPECT_EQ(reread.Categories()[0].Title(), QStringLiteral("Правка"));
         }
         w->Chart().Categories()[0].SetTitle(QStringLiteral("Первая"));
@@ -282,7 +283,7 @@ TEST_F(MainWindowTest, ADroppedFileIsOpenedWithoutAQuestion) {
     chart.Reset();
     chart.Categories()[0].SetTitle(QStringLiteral("Брошенный"));
     const QString first = folder + QStringLiteral("/первый.dtx");
-    chart.SaveToFile(first);
+    SaveToFile(chart, first);
     ASSERT_GT(first.size(), 260);
     const QString second = WriteChart(QStringLiteral("second.dtx"), QStringLiteral("Второй"));
 

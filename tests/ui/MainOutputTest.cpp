@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, ExportingAnUntitledChartProposesNoName) {
     EXPECT_EQ(asked.DefaultExtension, QStringLiteral("emf"));
     EXPECT_EQ(asked.InitialPath, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(IsEmf(target));
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(Framed(w->Picture()));
     EXPECT_FALSE(w->Modified());
     EXPECT_EQ(w->FileName(), UntitledName);
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, AFailedExportLeavesThePictureWithoutOutline) {
     Trigger(w->acFileSaveChart);
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
-    EXPECT_FALSE(Framed(w->Chart()));
+    EXPECT_FALSE(Framed(w->Picture()));
 }
 
 TEST_F(MainWindowTest, PrintingToAPdfFileStretchesThePictureOverOnePage) {
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, PrintingToAPdfFileStretchesThePictureOverOnePage) {
     EXPECT_NEAR(pages[0].height(), 841.9, 1.0);
     EXPECT_GT(QFileInfo(pdf).size(), 2000);
     // After a completed print the preview shows the picture without its outline.
-    EXPECT_FALSE(Framed(w->Chart()));
+    EXPECT_FALSE(Framed(w->Picture()));
     EXPECT_FALSE(w->Modified());
 }
 
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, CancellingThePageSetupPrintsNothing) {
     FDialogs.PageSetupAnswers = {false};
     Trigger(w->acFilePrintChart);
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(Framed(w->Picture()));
 }
 
 TEST_F(MainWindowTest, APrintJobThatCannotStartIsReported) {
@@ -135,5 +135,5 @@ TEST_F(MainWindowTest, APrintJobThatCannotStartIsReported) {
     Trigger(w->acFilePrintChart);
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
-    EXPECT_TRUE(Framed(w->Chart()));
+    EXPECT_TRUE(Framed(w->Picture()));
 }

@@ -1,6 +1,7 @@
 #include "MainTestSupport.h"
 
 #include "render/PainterPlayback.h"
+#include "render/Render.h"
 #include "ui/main/Preview.h"
 
 #include <QApplication>
@@ -48,17 +49,17 @@ TEST_F(MainWindowTest, LeavingTheDataPageRendersThePicture) {
     w->show();
     TCategory& category = w->Chart().Categories()[0];
     category.SetTitle(QStringLiteral("Набрано"));
-    EXPECT_FALSE(ShowsText(w->Chart(), QStringLiteral("Набрано")));
+    EXPECT_FALSE(ShowsText(w->Picture(), QStringLiteral("Набрано")));
     w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Набрано")));
+    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Набрано")));
     EXPECT_EQ(w->focusWidget(), w->ScrollBox1);
 
     // Leaving the preview renders nothing; coming back renders again.
     category.SetTitle(QStringLiteral("Снова"));
     w->pctrlMain->setCurrentWidget(w->tshData);
-    EXPECT_FALSE(ShowsText(w->Chart(), QStringLiteral("Снова")));
+    EXPECT_FALSE(ShowsText(w->Picture(), QStringLiteral("Снова")));
     w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_TRUE(ShowsText(w->Chart(), QStringLiteral("Снова")));
+    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Снова")));
 }
 
 TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {
@@ -210,7 +211,7 @@ TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
     TTarvoChart chart;
     chart.Reset();
     chart.Categories()[0].SetTitleMode(TTitleMode::tmTitleBoth);
-    chart.Render(true);
+    const TPicture rendered = Render(chart, true);
     // The whole picture at the first zoom, and the middle of the chart with its leader lines
     // at the largest.
     const struct {
@@ -220,8 +221,8 @@ TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Divisor);
         TPreviewPaintBox box;
-        box.SetPicture(&chart.Picture());
-        box.resize(TPreviewPaintBox::BoxSize(chart.Picture(), c.Divisor));
+        box.SetPicture(&rendered);
+        box.resize(TPreviewPaintBox::BoxSize(rendered, c.Divisor));
         QImage tiled(c.Area.size(), QImage::Format_ARGB32_Premultiplied);
         tiled.fill(Qt::white);
         box.render(&tiled, QPoint(), QRegion(c.Area), QWidget::DrawChildren);
@@ -231,7 +232,7 @@ TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
         {
             QPainter painter(&whole);
             painter.translate(-c.Area.topLeft());
-            PlayPicture(chart.Picture(), painter, QRectF(QPointF(0, 0), QSizeF(box.size())));
+            PlayPicture(rendered, painter, QRectF(QPointF(0, 0), QSizeF(box.size())));
         }
         int differing = 0;
         for (int y = 0; y < whole.height(); ++y)

@@ -2,9 +2,10 @@
 
 #include "FakeStdDialogs.h"
 #include "model/TarvoChart.h"
+#include "persistence/ChartFile.h"
 #include "persistence/qoxMruHandler.h"
 #include "render/Picture.h"
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ protected:
         chart.Reset();
         chart.Categories()[0].SetTitle(title);
         const QString path = FDir.filePath(name);
-        chart.SaveToFile(path);
+        SaveToFile(chart, path);
         return path;
     }
 
@@ -61,8 +62,8 @@ protected:
     static QString Panel(TfrmMain& w, int index) { return w.sBarPanels[index]->text(); }
 
     // The picture has the outline of its chart area: it starts with an outlined rectangle.
-    static bool Framed(const TTarvoChart& chart) {
-        const auto& records = chart.Picture().Records();
+    static bool Framed(const TPicture& picture) {
+        const auto& records = picture.Records();
         if (records.empty())
             return false;
         const auto* area = std::get_if<TRectRecord>(&records.front());
@@ -70,8 +71,8 @@ protected:
     }
 
     // Whether the picture shows the text somewhere.
-    static bool ShowsText(const TTarvoChart& chart, const QString& text) {
-        for (const TPictureRecord& record : chart.Picture().Records())
+    static bool ShowsText(const TPicture& picture, const QString& text) {
+        for (const TPictureRecord& record : picture.Records())
             if (const auto* run = std::get_if<TTextRecord>(&record); run && run->Text == text)
                 return true;
         return false;

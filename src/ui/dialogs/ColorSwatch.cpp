@@ -1,7 +1,7 @@
 #include "ui/dialogs/ColorSwatch.h"
 
 #include "render/QtColor.h"
-#include "ui/main/StdDialogs.h"
+#include "ui/common/StdDialogs.h"
 
 #include <QMouseEvent>
 #include <QPainter>

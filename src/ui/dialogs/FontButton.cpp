@@ -1,8 +1,8 @@
 #include "ui/dialogs/FontButton.h"
 
 #include "render/QtColor.h"
+#include "ui/common/StdDialogs.h"
 #include "ui/dialogs/DialogControls.h"
-#include "ui/main/StdDialogs.h"
 
 TFontPreviewPanel::TFontPreviewPanel(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

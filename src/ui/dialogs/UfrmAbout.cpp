@@ -4,10 +4,10 @@
 #include "render/Canvas.h"
 #include "render/GradFill.h"
 #include "render/PainterPlayback.h"
+#include "ui/common/StdDialogs.h"
 #include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/LinkLabel.h"
-#include "ui/main/StdDialogs.h"
 
 #include <QApplication>
 #include <QPainter>

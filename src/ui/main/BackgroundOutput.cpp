@@ -1,6 +1,6 @@
 #include "ui/main/BackgroundOutput.h"
 
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 
 #include <QSemaphore>
 #include <QThreadPool>

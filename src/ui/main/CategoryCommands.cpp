@@ -1,8 +1,8 @@
 #include "ui/main/UMain.h"
 
 #include "model/TarvoChart.h"
+#include "ui/common/StdDialogs.h"
 #include "ui/main/CategoryGrid.h"
-#include "ui/main/StdDialogs.h"
 
 #include <algorithm>
 

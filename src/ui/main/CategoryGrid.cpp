@@ -3,11 +3,11 @@
 #include "model/NumberEntry.h"
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "ui/common/StdDialogs.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/CategoryGridDelegate.h"
 #include "ui/main/CategoryGridHeader.h"
 #include "ui/main/CategoryGridModel.h"
-#include "ui/main/StdDialogs.h"
-#include "ui/main/TarvoApplication.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

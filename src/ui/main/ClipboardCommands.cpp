@@ -5,6 +5,7 @@
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
 #include "render/PictureFiles.h"
+#include "render/Render.h"
 #include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
 
@@ -36,8 +37,7 @@ std::optional<QString> SingleCell(const QString& text) {
 // take vector images, PNG for all others. The images are made from a copy while the window goes
 // on, and put on the clipboard when both are ready.
 void TfrmMain::acEditCopyChartExecute() {
-    FChart->Render(false);
-    auto picture = std::make_shared<const TPicture>(FChart->Picture());
+    auto picture = std::make_shared<const TPicture>(Render(*FChart, false));
     RenderPreview(true);
     const int pointsPerMm = FChart->PointsPerMm();
     const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FPngResolution);

@@ -1,6 +1,6 @@
 #include "ui/main/UMain.h"
 
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 
 #include <QAction>
 #include <QFile>

@@ -7,9 +7,10 @@
 #include "persistence/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
+#include "render/Render.h"
+#include "ui/common/StdDialogs.h"
 #include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
-#include "ui/main/StdDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,8 +106,7 @@ void TfrmMain::acFileSaveChartExecute() {
     // The exported picture has no outline around the chart area; it is written from a copy
     // while the preview gets its outlined picture back. After a failed write the preview shows
     // the picture without its outline until it is next rebuilt.
-    FChart->Render(false);
-    auto picture = std::make_shared<const TPicture>(FChart->Picture());
+    auto picture = std::make_shared<const TPicture>(Render(*FChart, false));
     RenderPreview(true);
     const QString path = chosen->Path;
     const int pointsPerMm = FChart->PointsPerMm();

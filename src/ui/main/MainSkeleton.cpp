@@ -1,9 +1,9 @@
 #include "ui/main/UMain.h"
 
 #include "model/TarvoChart.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/Preview.h"
-#include "ui/main/TarvoApplication.h"
 
 #include <QAction>
 #include <QEvent>
@@ -94,7 +94,7 @@ void TfrmMain::CreatePages() {
     previewLayout->addWidget(ScrollBox1, 1);
     PaintBox1 = new TPreviewPaintBox();
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->SetPicture(&FChart->Picture());
+    PaintBox1->SetPicture(&FPicture);
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     ScrollBox1->setWidget(PaintBox1);
     PaintBox1->installEventFilter(this);

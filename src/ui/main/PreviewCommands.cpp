@@ -1,6 +1,7 @@
 #include "ui/main/UMain.h"
 
 #include "model/TarvoChart.h"
+#include "render/Render.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/Preview.h"
 
@@ -30,7 +31,7 @@ constexpr int ScrollIncrement = 8;
 
 void TfrmMain::SetZoom(int divisor) {
     FZoom = uint8_t(std::clamp(divisor, 1, 16));
-    PaintBox1->resize(TPreviewPaintBox::BoxSize(FChart->Picture(), FZoom));
+    PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
     PaintBox1->update();
     if (FSkinManager->Active())
         FSkinManager->RepaintAll();
@@ -38,9 +39,9 @@ void TfrmMain::SetZoom(int divisor) {
 }
 
 void TfrmMain::RenderPreview(bool Framed) {
-    FChart->Render(Framed);
+    Render(*FChart, FPicture, Framed);
     PaintBox1->PictureChanged();
-    PaintBox1->resize(TPreviewPaintBox::BoxSize(FChart->Picture(), FZoom));
+    PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
     PaintBox1->update();
 }
 

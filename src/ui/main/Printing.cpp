@@ -6,8 +6,8 @@
 #include "ui/main/UMain.h"
 
 #include "model/TarvoChart.h"
+#include "ui/common/StdDialogs.h"
 #include "ui/main/BackgroundOutput.h"
-#include "ui/main/StdDialogs.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -70,7 +70,7 @@ void TfrmMain::acFilePrintChartExecute() {
     UsePrintableArea(printer);
     // The page is drawn from a copy while the window goes on; once it is printed the preview
     // shows the picture without its outline until it is next rebuilt.
-    auto picture = std::make_shared<const TPicture>(FChart->Picture());
+    auto picture = std::make_shared<const TPicture>(FPicture);
     FOutput->Start([picture, &printer] { PrintPicture(*picture, printer); },
                    [this] { RenderPreview(false); });
 }

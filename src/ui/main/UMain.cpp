@@ -2,14 +2,15 @@
 
 #include "model/TarvoChart.h"
 #include "persistence/AppSettings.h"
+#include "persistence/ChartFile.h"
 #include "persistence/qoxMruHandler.h"
+#include "ui/common/StdDialogs.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/ImageResources.h"
 #include "ui/main/Preview.h"
-#include "ui/main/StdDialogs.h"
-#include "ui/main/TarvoApplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,7 +171,7 @@ void TfrmMain::OpenDocument(const QString& path) {
         // The collection reports the whole load once, when the update ends.
         TCategoriesUpdate update(FChart->Categories());
         try {
-            FChart->LoadFromFile(path);
+            LoadFromFile(*FChart, path);
             FFileName = path;
             FLastPath = FolderOf(path);
             UpdateCaption();
@@ -190,7 +191,7 @@ void TfrmMain::OpenDocument(const QString& path) {
 bool TfrmMain::SaveDocument() {
     if (IsUntitled())
         return SaveDocumentAs();
-    FChart->SaveToFile(FFileName);
+    SaveToFile(*FChart, FFileName);
     SetModified(false);
     return true;
 }
@@ -206,7 +207,7 @@ bool TfrmMain::SaveDocumentAs() {
         return false;
     FFileName = *chosen;
     FLastPath = FolderOf(FFileName);
-    FChart->SaveToFile(FFileName);
+    SaveToFile(*FChart, FFileName);
     UpdateCaption();
     SetModified(false);
     FMruHandler->AddFile(FFileName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/Picture.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -43,6 +45,8 @@ public:
     void FinishOutput();
 
     TTarvoChart& Chart() { return *FChart; }
+    // The picture the preview shows.
+    const TPicture& Picture() const { return FPicture; }
     const QString& FileName() const { return FFileName; }
     const QString& LastPath() const { return FLastPath; }
     bool Modified() const { return FModified; }
@@ -191,6 +195,7 @@ private:
     // The document lives from the window's creation to the end of its destruction; the grid
     // holds a reference to it, so it is made first.
     std::unique_ptr<TTarvoChart> FChart;
+    TPicture FPicture;
     uint8_t FZoom = 8;
     QString FFileName;
     QString FLastPath;

@@ -1,7 +1,7 @@
-#include "ui/main/StdDialogs.h"
+#include "ui/common/StdDialogs.h"
 
 #include "render/QtColor.h"
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
-#include "ui/main/TarvoApplication.h"
+#include "ui/common/TarvoApplication.h"
 
 #include "model/TarvoError.h"
-#include "ui/main/StdDialogs.h"
+#include "ui/common/StdDialogs.h"
 
 #include <exception>
 #include <new>
