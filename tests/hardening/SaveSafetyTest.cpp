@@ -7,7 +7,7 @@
 #include "model/TarvoError.h"
 #include "persistence/AppSettings.h"
 #include "persistence/ChartFile.h"
-#include "persistence/qoxMruHandler.h"
+#include "ui/main/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
 #include "render/Render.h"

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "persistence/AppSettings.h"
-#include "persistence/qoxMruHandler.h"
+#include "ui/main/qoxMruHandler.h"
 
 #include <QFileInfo>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HardeningSupport.h"
-#include "persistence/qoxMruHandler.h"
+#include "ui/main/qoxMruHandler.h"
 #include "ui/MainTestSupport.h"
 #include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"

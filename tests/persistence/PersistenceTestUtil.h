@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -37,6 +39,21 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
+
+// Files that exist, for the entries a load keeps.
+class TChartFiles {
+public:
+    QString Make(const QString& name) {
+        const QString path = FDir.Path(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        WriteBytes(path, "[Header]\r\n");
+        return path;
+    }
+    QString Path(const QString& name) const { return FDir.Path(name); }
+
+private:
+    TTempFolder FDir;
+};
 
 // Lets no file of this process grow beyond a few bytes while it lives, the way a full disk
 // would; a write past the limit fails instead of raising SIGXFSZ.

@@ -3,7 +3,7 @@
 #include "FakeStdDialogs.h"
 #include "model/TarvoChart.h"
 #include "persistence/ChartFile.h"
-#include "persistence/qoxMruHandler.h"
+#include "ui/main/qoxMruHandler.h"
 #include "render/Picture.h"
 #include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"

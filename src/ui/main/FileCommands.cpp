@@ -4,7 +4,7 @@
 #include "model/TarvoError.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
-#include "persistence/qoxMruHandler.h"
+#include "ui/main/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
 #include "render/Render.h"

@@ -3,7 +3,7 @@
 #include "model/TarvoChart.h"
 #include "persistence/AppSettings.h"
 #include "persistence/ChartFile.h"
-#include "persistence/qoxMruHandler.h"
+#include "ui/main/qoxMruHandler.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/common/TarvoApplication.h"
 #include "ui/main/Appearance.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persistence/qoxMruList.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QObject>
@@ -9,9 +11,6 @@
 #include <functional>
 
 class TqoxMruHandler;
-
-// How an entry shows its path: whole, the name part only, or shortened to ShortLen.
-enum class TqoxPathView : uint8_t { pvFull, pvName, pvShort };
 
 using TqoxMruClickEvent = std::function<void(TqoxMruHandler* sender, const QString& fileName)>;
 
@@ -23,9 +22,9 @@ public:
     using QAction::QAction;
 };
 
-// The recent-files list: remembers the documents used last, shows them as numbered entries
-// in a menu, reports a picked entry through OnClick and keeps the list in a section of an INI
-// file between runs.
+// The menu of the recent-files list: shows the list's entries as numbered commands with Alt
+// and their digit or letter, reports a picked entry through OnClick, and keeps the list in a
+// section of an INI file between runs.
 class TqoxMruHandler : public QObject {
     Q_OBJECT
 public:
@@ -43,13 +42,12 @@ public:
     // A second menu that lists the entries too, numbered and without shortcuts.
     QMenu* DropdownMenu() const { return FDropdownMenu; }
     void SetDropdownMenu(QMenu* menu);
-    // The most entries kept; the setter holds it within 4..20, the file may say otherwise.
-    uint8_t Count() const { return FCount; }
+    // The list's own settings; each change rebuilds the entries.
+    uint8_t Count() const { return FList.Count(); }
     void SetCount(uint8_t count);
-    TqoxPathView PathView() const { return FPathView; }
+    TqoxPathView PathView() const { return FList.PathView(); }
     void SetPathView(TqoxPathView view);
-    // The longest shortened path in characters; the setter holds it within 20..80.
-    uint8_t ShortLen() const { return FShortLen; }
+    uint8_t ShortLen() const { return FList.ShortLen(); }
     void SetShortLen(uint8_t length);
     // Setting another file loads the list from it.
     const QString& IniFileName() const { return FIniFileName; }
@@ -57,8 +55,9 @@ public:
     const QString& IniSection() const { return FIniSection; }
     void SetIniSection(const QString& section) { FIniSection = section; }
 
+    const TqoxMruList& List() const { return FList; }
     // The remembered paths, the most recent first.
-    const QStringList& Files() const { return FFiles; }
+    const QStringList& Files() const { return FList.Files(); }
 
     TqoxMruClickEvent OnClick;
 
@@ -71,15 +70,8 @@ public:
     // Takes the handler's own entries out of the menus; other items stay.
     void ClearMenu();
 
-    // The path shortened to at most maxLen characters in the usual cases: the drive or root
-    // and the start of the folders stay, "..." replaces the middle. "/" and "\" both
-    // separate folders, so Windows paths shorten as they do there.
-    static QString ShortenPath(const QString& path, int maxLen);
-
 private:
     void ItemClick(QAction* item);
-    qsizetype IndexOf(const QString& fileName) const;
-    QString DisplayText(const QString& path) const;
     QMenu* HoldingMenu() const;
     QMenu* OwnSubmenu();
     TqoxMruMenuItem* NewEntry(QMenu* menu, const QString& caption, const QString& path, int tag);
@@ -99,10 +91,7 @@ private:
     QMetaObject::Connection FHoldingWatch;
     QMetaObject::Connection FSubmenuWatch;
     bool FAsChild = false;
-    uint8_t FCount = 4;
-    QStringList FFiles;
-    TqoxPathView FPathView = TqoxPathView::pvFull;
-    uint8_t FShortLen = 48;
+    TqoxMruList FList;
     QString FIniFileName;
     QString FIniSection;
     bool FDestroying = false;
