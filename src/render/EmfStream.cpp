@@ -36,11 +36,10 @@ U_RECTL InclusiveBounds(const TRect& rect) {
             std::max(rect.Top, rect.Bottom - 1)};
 }
 
-// Held below a kilometre, so that every size the header derives from it fits its field.
-int32_t Hundredths(double mm) {
+int32_t FrameSide(double mm) {
     if (!(mm > 0))
         return 1;
-    return int32_t(std::clamp(std::round(mm * 100), 1.0, 1e8));
+    return int32_t(std::clamp(std::round(mm * 100), 1.0, double(MaxEmfFrameSide)));
 }
 
 // The reference device along one axis: whole millimetres and device units in the ratio of the
@@ -56,8 +55,10 @@ TDeviceAxis DeviceAxis(int32_t pictureUnits, int32_t frameHundredths) {
     const double perMm = pictureUnits * 100.0 / frameHundredths;
     const int32_t frameMm = std::max(1, int32_t(std::lround(frameHundredths / 100.0)));
     TDeviceAxis axis{};
-    for (int32_t mm = frameMm; mm <= std::max(frameMm, 1000000); mm += frameMm) {
-        axis = {int32_t(std::clamp(std::round(perMm * mm), 1.0, 1e9)), mm};
+    for (int32_t mm = frameMm; mm <= std::max(frameMm, MaxEmfFrameSide / 100); mm += frameMm) {
+        axis = {int32_t(std::clamp(std::round(perMm * mm), 1.0,
+                                   double(std::numeric_limits<int32_t>::max()))),
+                mm};
         if (std::abs(axis.Units / (perMm * mm) - 1) < 1e-4)
             break;
     }
@@ -87,11 +88,15 @@ void CopyFaceName(const QString& name, uint16_t (&face)[U_LF_FACESIZE]) {
 const char16_t Description[] = u"TarvoCharts\0Chart\0";
 } // namespace
 
-TEmfStream::TEmfStream(int32_t width, int32_t height, double frameWidthMm, double frameHeightMm) {
+TEmfFrame EmfFrame(double widthMm, double heightMm) {
+    return {FrameSide(widthMm), FrameSide(heightMm)};
+}
+
+TEmfStream::TEmfStream(int32_t width, int32_t height, const TEmfFrame& frame) {
     const int32_t unitsX = std::max(width, int32_t(1));
     const int32_t unitsY = std::max(height, int32_t(1));
-    const int32_t frameX = Hundredths(frameWidthMm);
-    const int32_t frameY = Hundredths(frameHeightMm);
+    const int32_t frameX = frame.Width;
+    const int32_t frameY = frame.Height;
     const TDeviceAxis deviceX = DeviceAxis(unitsX, frameX);
     const TDeviceAxis deviceY = DeviceAxis(unitsY, frameY);
     FScaleX = float(deviceX.Millimetres * 100.0 / deviceX.Units);

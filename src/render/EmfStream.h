@@ -12,6 +12,19 @@
 #include <unordered_map>
 #include <vector>
 
+// The frame a metafile's header gives the picture, in hundredths of a millimetre.
+struct TEmfFrame {
+    int32_t Width = 1;
+    int32_t Height = 1;
+};
+
+// The frame of a chart of widthMm × heightMm: each side rounded to the nearest hundredth, at
+// least one hundredth (a side that is not a positive number gets one) and at most
+// MaxEmfFrameSide, as the header also states the frame's size in micrometres in 32-bit fields.
+// Every metafile of a chart takes its frame from here, whoever writes it.
+TEmfFrame EmfFrame(double widthMm, double heightMm);
+constexpr int32_t MaxEmfFrameSide = 100'000'000; // a kilometre
+
 // An enhanced metafile built in memory, record by record, in libuemf's record layouts. The
 // records a chart has by the thousand are laid straight into the file's buffer; the rare ones
 // come from libuemf's record builders. The header comes first and is completed by Finish,
@@ -21,8 +34,8 @@
 class TEmfStream {
 public:
     // One logical unit per device unit; the reference device is the picture itself, so that
-    // width × height units cover the frame of frameWidthMm × frameHeightMm.
-    TEmfStream(int32_t width, int32_t height, double frameWidthMm, double frameHeightMm);
+    // width × height units cover the frame, as EmfFrame gives it.
+    TEmfStream(int32_t width, int32_t height, const TEmfFrame& frame);
     TEmfStream(const TEmfStream&) = delete;
     TEmfStream& operator=(const TEmfStream&) = delete;
 

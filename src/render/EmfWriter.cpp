@@ -130,7 +130,7 @@ void Play(TEmfStream& emf, TPlayState& state, const TTextRecord& text) {
 } // namespace
 
 QByteArray EmfBytes(const TPicture& picture, double frameWidthMm, double frameHeightMm) {
-    TEmfStream emf(picture.Width(), picture.Height(), frameWidthMm, frameHeightMm);
+    TEmfStream emf(picture.Width(), picture.Height(), EmfFrame(frameWidthMm, frameHeightMm));
     TPlayState state;
     for (const TPictureRecord& record : picture.Records())
         std::visit([&](const auto& r) { Play(emf, state, r); }, record);

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The picture as an enhanced metafile: one logical unit per drawing point, its frame
-// frameWidthMm × frameHeightMm, text placed glyph by glyph as the picture's layout placed it.
+// frameWidthMm × frameHeightMm (the chart's own size, as EmfFrame rounds it), text placed glyph
+// by glyph as the picture's layout placed it.
 QByteArray EmfBytes(const TPicture& picture, double frameWidthMm, double frameHeightMm);
 
 // Writes the picture's enhanced metafile to path. The file is replaced only once it is

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 TPicture Picture(std::vector<TPictureRecord> records, int32_t width = 7128, int32_t height = 5040) {
     TPicture picture;
@@ -49,13 +51,40 @@ TEST(EmfWriter, HeaderBoundsArePictureAndFrameIsChartInHundredthsOfMillimetre) {
     EXPECT_EQ(emf.Records[2].As<U_EMRSETTEXTALIGN>().iMode, uint32_t(U_TA_BASELINE | U_TA_LEFT));
 }
 
+TEST(EmfWriter, TheFrameIsTheChartRoundedToHundredthsWithinTheHeadersLimits) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct TCase {
+        double WidthMm, HeightMm;
+        TEmfFrame Frame;
+    };
+    for (const TCase c : {
+             TCase{297.5, 210.75, {29750, 21075}},
+             TCase{297.004, 209.995, {29700, 21000}},
+             TCase{0.004, 0.006, {1, 1}},
+             TCase{1e12, -1e12, {MaxEmfFrameSide, 1}},
+             TCase{infinity, nan, {MaxEmfFrameSide, 1}},
+             TCase{-infinity, 1e6, {1, MaxEmfFrameSide}},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.WidthMm << " x " << c.HeightMm);
+        const TEmfFrame frame = EmfFrame(c.WidthMm, c.HeightMm);
+        EXPECT_EQ(frame.Width, c.Frame.Width);
+        EXPECT_EQ(frame.Height, c.Frame.Height);
+        const auto h = Play(Picture({}), c.WidthMm, c.HeightMm).Header;
+        EXPECT_EQ(h.rclFrame, Rectl(0, 0, c.Frame.Width, c.Frame.Height));
+        EXPECT_EQ(h.szlMicrometers.cx, int64_t(h.szlMillimeters.cx) * 1000);
+        EXPECT_EQ(h.szlMicrometers.cy, int64_t(h.szlMillimeters.cy) * 1000);
+    }
+}
+
 TEST(EmfWriter, ReferenceDeviceKeepsThePicturesResolutionForAnyFrame) {
     struct TCase {
         int32_t Width, Height;
         double WidthMm, HeightMm;
     };
     for (const TCase c : {TCase{2410, 1207, 100.4, 50.3}, TCase{300, 200, 25.0, 16.7},
-                          TCase{1, 1, 0.01, 0.01}, TCase{7128, 5040, 0, -5}}) {
+                          TCase{1, 1, 0.01, 0.01}, TCase{7128, 5040, 0, -5},
+                          TCase{std::numeric_limits<int32_t>::max(), 5040, 1e12, -1e12}}) {
         SCOPED_TRACE(testing::Message() << c.WidthMm << " x " << c.HeightMm);
         const auto h = Play(Picture({}, c.Width, c.Height), c.WidthMm, c.HeightMm).Header;
         EXPECT_EQ(h.rclBounds, Rectl(0, 0, c.Width - 1, c.Height - 1));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 struct TRun {
     int Status = -1;
@@ -212,4 +214,28 @@ TEST_F(RenderTool, BatchUsageErrors) {
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     const TRun help = RunTool({"--help"});
     EXPECT_TRUE(help.Out.contains("--format emf|png|svg|pdf"));
+}
+
+TEST_F(RenderTool, TheEmfFrameIsTheChartsSizeToTheHundredthOfAMillimetre) {
+    const QString chart = Dir.filePath("chart.dtx"), emf = Dir.filePath("chart.emf");
+    ASSERT_EQ(RunTool({"--new", "--save", chart}).Status, 0);
+    QFile file(chart);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("Width=297\r\n", "Width=297.5\r\n").replace("Height=210\r\n", "Height=210.75\r\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    const TRun run = RunTool({chart, emf});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    QFile written(emf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    ASSERT_GE(bytes.size(), 40);
+    int32_t frame[4];
+    std::memcpy(frame, bytes.constData() + 24, sizeof frame);
+    EXPECT_EQ(frame[2], 29750);
+    EXPECT_EQ(frame[3], 21075);
 }

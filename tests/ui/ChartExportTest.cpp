@@ -2,6 +2,7 @@
 #include "DialogTestSupport.h"
 #include "MainTestSupport.h"
 
+#include "render/EmfStream.h"
 #include "render/PictureFiles.h"
 
 #include <QComboBox>
@@ -9,6 +10,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <uemf.h>
+
+#include <cstring>
 
 namespace {
 
@@ -67,6 +71,31 @@ TEST_F(MainWindowTest, TheNamesExtensionOrElseTheFilterChoosesTheWriter) {
     }
     EXPECT_FALSE(w->Modified());
     EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(MainWindowTest, TheEmfFrameIsTheChartsSizeRoundedAsTheRendererRoundsIt) {
+    auto w = Start();
+    const struct {
+        double WidthMm, HeightMm;
+        int32_t Right, Bottom;
+    } cases[] = {{297.5, 210.75, 29750, 21075}, {1e12, -1e12, MaxEmfFrameSide, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.WidthMm << " x " << c.HeightMm);
+        w->Chart().SetWidth(c.WidthMm);
+        w->Chart().SetHeight(c.HeightMm);
+        const QString path = FDir.filePath(QStringLiteral("chart.emf"));
+        FDialogs.SaveAnswers = {path};
+        Trigger(w->acFileSaveChart);
+        const QByteArray bytes = ReadAll(path);
+        ASSERT_GE(bytes.size(), qsizetype(sizeof(U_EMRHEADER)));
+        U_EMRHEADER header;
+        std::memcpy(&header, bytes.constData(), sizeof header);
+        EXPECT_EQ(header.rclFrame.left, 0);
+        EXPECT_EQ(header.rclFrame.top, 0);
+        EXPECT_EQ(header.rclFrame.right, c.Right);
+        EXPECT_EQ(header.rclFrame.bottom, c.Bottom);
+    }
     EXPECT_TRUE(FDialogs.Messages.empty());
 }
 

@@ -110,8 +110,8 @@ void TfrmMain::acFileSaveChartExecute() {
     RenderPreview(true);
     const QString path = chosen->Path;
     const int pointsPerMm = FChart->PointsPerMm();
-    const int32_t width = FChart->Width();
-    const int32_t height = FChart->Height();
+    const double widthMm = FChart->Width();
+    const double heightMm = FChart->Height();
     const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FPngResolution);
     FOutput->Start(
         [=] {
@@ -126,7 +126,7 @@ void TfrmMain::acFileSaveChartExecute() {
                 SavePicturePng(*picture, path, png);
                 break;
             default:
-                SavePictureAsEmf(*picture, path, width, height);
+                SavePictureAsEmf(*picture, path, widthMm, heightMm);
                 break;
             }
         },
