@@ -104,7 +104,7 @@ TEmfStream::TEmfStream(int32_t width, int32_t height, const TEmfFrame& frame) {
 
     FBytes.resize(64 * 1024);
     Append(U_EMRHEADER_set(
-        {0, 0, unitsX - 1, unitsY - 1}, {0, 0, frameX, frameY}, nullptr, std::size(Description),
+        {0, 0, unitsX, unitsY}, {0, 0, frameX, frameY}, nullptr, std::size(Description),
         reinterpret_cast<uint16_t*>(const_cast<char16_t*>(Description)),
         {deviceX.Units, deviceY.Units}, {deviceX.Millimetres, deviceY.Millimetres}, 0));
     Append(U_EMRSETBKMODE_set(U_TRANSPARENT));
@@ -264,7 +264,7 @@ void TEmfStream::Gradient(const TRect& rect, TColor color1, TColor color2, bool 
 // The record as libuemf lays it out: the fixed part, the clip rectangle, the offset of the
 // advances, the string padded to whole 32-bit words, then the advances.
 void TEmfStream::Text(TPoint origin, const TRect& clip, const QString& text,
-                      const std::vector<uint32_t>& dx) {
+                      const std::vector<uint32_t>& dx, TTextClip textClip) {
     const auto chars = uint32_t(text.size());
     const uint32_t stringBytes = (chars * 2 + 3) & ~3u;
     const uint32_t offString = sizeof(U_EMREXTTEXTOUTW) + sizeof(U_RECTL) + sizeof(U_OFFDX);
@@ -274,6 +274,11 @@ void TEmfStream::Text(TPoint origin, const TRect& clip, const QString& text,
         throw ETarvoError(QStringLiteral("A text is too long for an enhanced metafile"));
 
     const U_RECTL clipRect = {clip.Left, clip.Top, clip.Right, clip.Bottom};
+    if (textClip == TTextClip::Region) {
+        Put(U_EMRSAVEDC{{U_EMR_SAVEDC, sizeof(U_EMRSAVEDC)}});
+        Put(U_EMRINTERSECTCLIPRECT{{U_EMR_INTERSECTCLIPRECT, sizeof(U_EMRINTERSECTCLIPRECT)},
+                                   clipRect});
+    }
     U_EMREXTTEXTOUTW head{};
     head.emr = {U_EMR_EXTTEXTOUTW, uint32_t(size)};
     head.rclBounds = InclusiveBounds(clip);
@@ -289,6 +294,8 @@ void TEmfStream::Text(TPoint origin, const TRect& clip, const QString& text,
     std::memcpy(record + offString, text.utf16(), size_t(chars) * 2);
     std::memset(record + offString + chars * 2, 0, stringBytes - chars * 2);
     std::memcpy(record + offDx, dx.data(), size_t(chars) * sizeof(uint32_t));
+    if (textClip == TTextClip::Region)
+        Put(U_EMRRESTOREDC{{U_EMR_RESTOREDC, sizeof(U_EMRRESTOREDC)}, -1});
 }
 
 QByteArray TEmfStream::Finish() {

@@ -49,10 +49,15 @@ public:
     void Rectangle(const TRect& rect);
     void Line(TPoint from, TPoint to);
     void Gradient(const TRect& rect, TColor color1, TColor color2, bool vertical);
+    // How a text is kept inside its clip rectangle: by the text record's own clipping, or by a
+    // clip region around the record as well, for the readers that leave the record's clipping
+    // out (Inkscape, emf2svg). The region is narrowed to the rectangle after the state is saved
+    // and goes with the state restored after the text, the objects selected staying as they were.
+    enum class TTextClip { Record, Region };
     // dx holds the distance from each UTF-16 code unit's origin to the next one's, one for
     // each unit of text.
     void Text(TPoint origin, const TRect& clip, const QString& text,
-              const std::vector<uint32_t>& dx);
+              const std::vector<uint32_t>& dx, TTextClip textClip);
 
     // Deletes the objects, ends the file and gives its bytes; the stream is then spent.
     QByteArray Finish();

@@ -1,8 +1,11 @@
 #include "render/EmfWriter.h"
 
 #include "model/TarvoError.h"
+#include "model/Units.h"
 #include "persistence/AtomicFile.h"
+#include "render/EmfGradientColours.h"
 #include "render/EmfStream.h"
+#include "render/FontResolver.h"
 
 #include <QDir>
 #include <algorithm>
@@ -12,11 +15,11 @@
 namespace {
 bool HasArea(const TRect& rect) { return rect.Left < rect.Right && rect.Top < rect.Bottom; }
 
-// The distance from each code unit's origin to the next, from the laid-out advances. Positions
-// are rounded, not the advances, so rounding errors never add up along the line; a surrogate
-// pair steps once, on its first unit.
-void GlyphSteps(const QString& text, const std::vector<float>& advances,
-                std::vector<uint32_t>& steps) {
+// The distance from each code unit's origin to the next, from the laid-out advances, and the
+// run's width, their sum. Positions are rounded, not the advances, so rounding errors never add
+// up along the line; a surrogate pair steps once, on its first unit.
+int64_t GlyphSteps(const QString& text, const std::vector<float>& advances,
+                   std::vector<uint32_t>& steps) {
     const auto advance = [&](qsizetype i) {
         const bool known = size_t(i) < advances.size() && std::isfinite(advances[size_t(i)]);
         return known ? double(advances[size_t(i)]) : 0.0;
@@ -33,12 +36,27 @@ void GlyphSteps(const QString& text, const std::vector<float>& advances,
         placed = next;
         i += pair ? 2 : 1;
     }
+    return placed;
+}
+
+// Whether a laid-out run stays inside its clip rectangle in every reader, clipped or not: its
+// advances and the font's ascent and descent lie inside, with room on either side for glyphs
+// that reach past their advance, as italics do.
+bool RunInsideClip(const TTextRecord& text, int64_t width, const TResolvedFont& font) {
+    const int64_t overhang = text.Font.Height / 4;
+    const TRect& clip = text.Clip;
+    return int64_t(text.Origin.X) - overhang >= clip.Left &&
+           int64_t(text.Origin.X) + width + overhang <= clip.Right &&
+           int64_t(text.Origin.Y) - font.Ascent() >= clip.Top &&
+           int64_t(text.Origin.Y) + font.Descent() <= clip.Bottom;
 }
 
 // What playing one picture keeps from record to record: segments mostly share their colours,
 // so the colours of their bands are worked out once.
 struct TPlayState {
     std::vector<uint32_t> Steps;
+    TFontResolver Fonts;
+    TEmfGradientColours GradientColours;
     TColor BandColor1 = 0;
     TColor BandColor2 = 0;
     std::vector<TColor> BandColors;
@@ -116,16 +134,61 @@ void Play(TEmfStream& emf, TPlayState& state, const TGradientRecord& gradient) {
     if (!HasArea(gradient.Rect))
         return;
     PlayBands(emf, state, gradient);
-    emf.Gradient(gradient.Rect, gradient.Color1, gradient.Color2, gradient.Vertical);
+    const auto [color1, color2] = state.GradientColours.For(gradient);
+    emf.Gradient(gradient.Rect, color1, color2, gradient.Vertical);
+}
+
+constexpr TFontStyles Decorations = fsUnderline | fsStrikeOut;
+
+TRect Intersection(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
+// The run's underline and strike-out as bars of its colour where the text engine draws them,
+// as long as the run and cut to its clip rectangle. The font is written without them: LibreOffice
+// puts a box of the background colour behind a run whose font has them, whatever the background
+// mode, and emf2svg writes the two together in a form that SVG readers leave out.
+void PlayDecorations(TEmfStream& emf, const TTextRecord& text, int64_t width,
+                     const TResolvedFont& font) {
+    if (!(text.Font.Style & Decorations))
+        return;
+    const double half = font.DecorationWidth() / 2;
+    for (const TFontStyles decoration : {fsUnderline, fsStrikeOut}) {
+        if (!(text.Font.Style & decoration))
+            continue;
+        const double middle =
+            decoration == fsUnderline ? font.UnderlineOffset() : -font.StrikeOutOffset();
+        const int64_t top = std::llround(text.Origin.Y + middle - half);
+        const int64_t bottom =
+            std::max(top + 1, int64_t(std::llround(text.Origin.Y + middle + half)));
+        const TRect bar = Intersection(
+            {text.Origin.X, Sat(top), Sat(text.Origin.X + width), Sat(bottom)}, text.Clip);
+        if (!HasArea(bar))
+            continue;
+        emf.SelectPen(std::nullopt);
+        emf.SelectBrush(text.Color);
+        emf.Rectangle(bar);
+    }
 }
 
 void Play(TEmfStream& emf, TPlayState& state, const TTextRecord& text) {
     if (text.Text.isEmpty() || !HasArea(text.Clip))
         return;
-    emf.SelectFont(text.Font);
+    if (text.Font.Style & Decorations) {
+        TPictureFont plain = text.Font;
+        plain.Style &= ~Decorations;
+        emf.SelectFont(plain);
+    } else {
+        emf.SelectFont(text.Font);
+    }
     emf.SetTextColor(text.Color);
-    GlyphSteps(text.Text, text.Advances, state.Steps);
-    emf.Text(text.Origin, text.Clip, text.Text, state.Steps);
+    const int64_t width = GlyphSteps(text.Text, text.Advances, state.Steps);
+    const TResolvedFont& font = state.Fonts.Resolve(text.Font);
+    emf.Text(text.Origin, text.Clip, text.Text, state.Steps,
+             RunInsideClip(text, width, font) ? TEmfStream::TTextClip::Record
+                                              : TEmfStream::TTextClip::Region);
+    PlayDecorations(emf, text, width, font);
 }
 } // namespace
 

@@ -57,6 +57,16 @@ TResolvedFont::TResolvedFont(const TPictureFont& font)
     FCommonGlyphs.fill(NoGlyph);
 }
 
+double TResolvedFont::UnderlineOffset() const {
+    // The engine keeps the underline a whole pixel of the font clear of the baseline, within
+    // the descent.
+    const double position = FMetrics.underlinePos();
+    double offset = std::ceil(position) + 0.5;
+    if (position <= FMetrics.descent())
+        offset = std::min(offset, FMetrics.descent() - 0.5);
+    return offset * FFactor;
+}
+
 float TResolvedFont::Measure(char32_t code) {
     const QString text = QString::fromUcs4(&code, 1);
     return static_cast<float>(FMetrics.horizontalAdvance(text) * FFactor);

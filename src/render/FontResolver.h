@@ -44,6 +44,11 @@ public:
     int32_t Ascent() const { return FAscent; }
     int32_t Descent() const { return FDescent; }
     int64_t LineHeight() const { return int64_t(FAscent) + FDescent; }
+    // Where the text engine draws the middle of an underline below the baseline and of a
+    // strike-out above it, and how thick it draws both, in drawing points.
+    double UnderlineOffset() const;
+    double StrikeOutOffset() const { return FMetrics.strikeOutPos() * FFactor; }
+    double DecorationWidth() const { return FMetrics.lineWidth() * FFactor; }
     // The advance of the UTF-16 unit at index; the second half of a surrogate pair has none,
     // the first carries the whole character's.
     float Advance(const QString& text, qsizetype index);

@@ -110,6 +110,9 @@ private:
             Expect(d->TextClip() == Rectl(r.Clip), "clip");
             Expect(d->Font.LogFont.lfHeight == -r.Font.Height && d->Font.Face() == r.Font.Name,
                    "font");
+            Expect(!d->Font.LogFont.lfUnderline && !d->Font.LogFont.lfStrikeOut,
+                   "decorations drawn as bars, not by the font");
+            Expect(!d->ClipRegion || *d->ClipRegion == Rectl(r.Clip), "clip region");
             Expect(d->TextColor == (uint32_t(r.Color) & 0xFFFFFF), "text colour");
             double width = 0;
             for (float advance : r.Advances)
@@ -119,6 +122,18 @@ private:
                 steps += int32_t(dx);
             Expect(steps == std::llround(width), "glyph steps add up to the line's width");
         }
+        // Then a bar for each decoration that its clip leaves something of.
+        const auto isBar = [&](const TEmfDraw& d) {
+            const U_RECTL box = d.Record.As<U_EMRRECTANGLE>().rclBox;
+            return d.Record.Type == U_EMR_RECTANGLE && d.Pen.Null &&
+                   d.Brush.Color == (uint32_t(r.Color) & 0xFFFFFF) && box.left >= r.Clip.Left &&
+                   box.right <= r.Clip.Right && box.top >= r.Clip.Top &&
+                   box.bottom <= r.Clip.Bottom;
+        };
+        for (int bar =
+                 ((r.Font.Style & fsUnderline) ? 1 : 0) + ((r.Font.Style & fsStrikeOut) ? 1 : 0);
+             bar > 0 && FDraw < FDraws.size() && isBar(FDraws[FDraw]); --bar)
+            ++FDraw;
     }
 
     const std::vector<TEmfDraw>& FDraws;
@@ -140,6 +155,13 @@ const TChartCase ChartCases[] = {
          emf_test::SwitchEverythingOff(chart);
      }},
     {"1000 categories", [](TTarvoChart& chart) { emf_test::AddCategories(chart, 1000); }},
+    {"underlined and struck-out texts",
+     [](TTarvoChart& chart) {
+         emf_test::AddCategories(chart, 5);
+         chart.Table().CellLabel().Font().Style = fsUnderline | fsStrikeOut;
+         chart.Table().ValueLabel().Font().Style = fsUnderline;
+         chart.LeftBar().Header().Font().Style = fsStrikeOut | fsItalic;
+     }},
 };
 } // namespace
 
@@ -153,7 +175,7 @@ TEST(EmfChart, ChartsExportToFilesThatDrawWhatThePictureHolds) {
         ASSERT_FALSE(picture.Records().empty());
 
         const TEmfPlayback emf = PlayEmf(EmfBytes(picture, chart.Width(), chart.Height()));
-        EXPECT_EQ(emf.Header.rclBounds, (U_RECTL{0, 0, chart.iWidth() - 1, chart.iHeight() - 1}));
+        EXPECT_EQ(emf.Header.rclBounds, (U_RECTL{0, 0, chart.iWidth(), chart.iHeight()}));
         EXPECT_EQ(emf.Header.rclFrame, (U_RECTL{0, 0, int32_t(std::lround(chart.Width() * 100)),
                                                 int32_t(std::lround(chart.Height() * 100))}));
         EXPECT_TRUE(TFollower(emf).Follow(picture));
@@ -172,7 +194,7 @@ TEST(EmfChart, NewChartOpensAsLandscapeA4) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const TEmfPlayback emf = PlayEmf(file.readAll());
     EXPECT_EQ(emf.Header.rclFrame, (U_RECTL{0, 0, 29700, 21000}));
-    EXPECT_EQ(emf.Header.rclBounds, (U_RECTL{0, 0, 7127, 5039}));
+    EXPECT_EQ(emf.Header.rclBounds, (U_RECTL{0, 0, 7128, 5040}));
     EXPECT_FALSE(emf.DrawsOf(U_EMR_GRADIENTFILL).empty());
     EXPECT_FALSE(emf.DrawsOf(U_EMR_EXTTEXTOUTW).empty());
 }

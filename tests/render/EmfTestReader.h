@@ -1,9 +1,10 @@
 #pragma once
 
 // Reads an enhanced metafile back the way a player does: record by record, following the
-// object table, so tests can ask what each drawing record was drawn with. Every fault a
-// player would stumble over (a record libuemf's checks refuse, a handle used before it is
-// created or after it is deleted, an object left undeleted) is reported as a test failure.
+// object table and the saved states, so tests can ask what each drawing record was drawn with.
+// Every fault a player would stumble over (a record libuemf's checks refuse, a handle used
+// before it is created or after it is deleted, an object left undeleted, a state restored that
+// was never saved or saved and never restored) is reported as a test failure.
 
 #include <uemf.h>
 #include <uemf_safe.h>
@@ -60,7 +61,7 @@ struct TEmfFont {
     }
 };
 
-// A drawing record with the objects and text colour in force when it was played.
+// A drawing record with the objects, text colour and clip region in force when it was played.
 struct TEmfDraw {
     TEmfRecord Record;
     U_POINTL From{}; // the current position, for EMR_LINETO
@@ -68,6 +69,7 @@ struct TEmfDraw {
     TEmfBrush Brush;
     TEmfFont Font;
     uint32_t TextColor = 0;
+    std::optional<U_RECTL> ClipRegion; // none: the whole picture
 
     // EMR_EXTTEXTOUTW only.
     QString Text() const {
@@ -126,11 +128,18 @@ inline TEmfPlayback PlayEmf(const QByteArray& bytes) {
     TEmfPlayback result;
     using TObject = std::variant<TEmfPen, TEmfBrush, TEmfFont>;
     std::map<uint32_t, TObject> objects;
-    TEmfPen pen{false, false, U_PS_SOLID, 0, 0};
-    TEmfBrush brush{false, 0xFFFFFF};
-    TEmfFont font;
-    uint32_t selected[3] = {U_BLACK_PEN, U_WHITE_BRUSH, U_SYSTEM_FONT};
-    uint32_t textColor = 0;
+    // What EMR_SAVEDC saves and EMR_RESTOREDC brings back.
+    struct TState {
+        TEmfPen Pen{false, false, U_PS_SOLID, 0, 0};
+        TEmfBrush Brush{false, 0xFFFFFF};
+        TEmfFont Font;
+        uint32_t Selected[3] = {U_BLACK_PEN, U_WHITE_BRUSH, U_SYSTEM_FONT};
+        uint32_t TextColor = 0;
+        std::optional<U_RECTL> ClipRegion;
+    };
+    TState state;
+    std::vector<TState> saved;
+    auto& [pen, brush, font, selected, textColor, clipRegion] = state;
     U_POINTL position{};
     bool ended = false;
 
@@ -244,7 +253,34 @@ inline TEmfPlayback PlayEmf(const QByteArray& bytes) {
             }
             if (selected[objects[handle].index()] == handle)
                 ADD_FAILURE() << "handle " << handle << " deleted while selected";
+            for (const TState& s : saved)
+                if (s.Selected[objects[handle].index()] == handle)
+                    ADD_FAILURE() << "handle " << handle << " deleted while a saved state holds it";
             objects.erase(handle);
+            break;
+        }
+        case U_EMR_SAVEDC:
+            saved.push_back(state);
+            break;
+        case U_EMR_RESTOREDC: {
+            const int32_t relative = record.As<U_EMRRESTOREDC>().iRelative;
+            if (relative >= 0 || size_t(-int64_t(relative)) > saved.size()) {
+                ADD_FAILURE() << "EMR_RESTOREDC " << relative << " with " << saved.size()
+                              << " states saved";
+                break;
+            }
+            saved.resize(saved.size() - size_t(-int64_t(relative)) + 1);
+            state = saved.back();
+            saved.pop_back();
+            break;
+        }
+        case U_EMR_INTERSECTCLIPRECT: {
+            const U_RECTL r = record.As<U_EMRINTERSECTCLIPRECT>().rclClip;
+            clipRegion = clipRegion ? U_RECTL{std::max(r.left, clipRegion->left),
+                                              std::max(r.top, clipRegion->top),
+                                              std::min(r.right, clipRegion->right),
+                                              std::min(r.bottom, clipRegion->bottom)}
+                                    : r;
             break;
         }
         case U_EMR_SETTEXTCOLOR:
@@ -257,7 +293,7 @@ inline TEmfPlayback PlayEmf(const QByteArray& bytes) {
         case U_EMR_RECTANGLE:
         case U_EMR_GRADIENTFILL:
         case U_EMR_EXTTEXTOUTW:
-            result.Draws.push_back({record, position, pen, brush, font, textColor});
+            result.Draws.push_back({record, position, pen, brush, font, textColor, clipRegion});
             if (record.Type == U_EMR_LINETO)
                 position = record.As<U_EMRLINETO>().ptl;
             break;
@@ -283,5 +319,7 @@ inline TEmfPlayback PlayEmf(const QByteArray& bytes) {
                       << result.Records.size();
     if (!objects.empty())
         ADD_FAILURE() << objects.size() << " objects left undeleted";
+    if (!saved.empty())
+        ADD_FAILURE() << saved.size() << " saved states left unrestored";
     return result;
 }

@@ -3,13 +3,17 @@
 #include "model/TarvoError.h"
 #include "render/EmfStream.h"
 #include "render/EmfTestReader.h"
+#include "render/FontResolver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <set>
 
 namespace {
 TPicture Picture(std::vector<TPictureRecord> records, int32_t width = 7128, int32_t height = 5040) {
@@ -37,7 +41,8 @@ TEST(EmfWriter, HeaderBoundsArePictureAndFrameIsChartInHundredthsOfMillimetre) {
     const auto emf = Play(Picture({}), 297, 210);
     const auto& h = emf.Header;
     EXPECT_EQ(h.dSignature, uint32_t(U_ENHMETA_SIGNATURE));
-    EXPECT_EQ(h.rclBounds, Rectl(0, 0, 7127, 5039));
+    // To the picture's far edges: emf2svg takes the bounds' difference for its size.
+    EXPECT_EQ(h.rclBounds, Rectl(0, 0, 7128, 5040));
     EXPECT_EQ(h.rclFrame, Rectl(0, 0, 29700, 21000));
     // One logical unit is one device unit of a reference device at the picture's resolution.
     EXPECT_EQ(h.szlDevice.cx, 7128);
@@ -87,7 +92,7 @@ TEST(EmfWriter, ReferenceDeviceKeepsThePicturesResolutionForAnyFrame) {
                           TCase{std::numeric_limits<int32_t>::max(), 5040, 1e12, -1e12}}) {
         SCOPED_TRACE(testing::Message() << c.WidthMm << " x " << c.HeightMm);
         const auto h = Play(Picture({}, c.Width, c.Height), c.WidthMm, c.HeightMm).Header;
-        EXPECT_EQ(h.rclBounds, Rectl(0, 0, c.Width - 1, c.Height - 1));
+        EXPECT_EQ(h.rclBounds, Rectl(0, 0, c.Width, c.Height));
         EXPECT_GT(h.rclFrame.right, 0);
         EXPECT_GT(h.rclFrame.bottom, 0);
         // A reader maps device units to millimetres by szlMillimeters / szlDevice; the
@@ -223,11 +228,12 @@ TEST(EmfWriter, FontsCarryHeightStylesCharsetPitchAndFaceName) {
                    false,
                    2,
                    "Times New Roman"},
+             // Underline and strike-out are drawn as bars of their own.
              TCase{{"Courier", 13, fsUnderline | fsStrikeOut, 0, 2},
                    400,
                    false,
-                   true,
-                   true,
+                   false,
+                   false,
                    1,
                    "Courier"},
              TCase{{longName, 10, 0, 1, 0}, 400, false, false, false, 0, longName.left(31)},
@@ -274,6 +280,83 @@ TEST(EmfWriter, TextIsClippedOnTheBaselineWithRoundedPositionsAsAdvances) {
         EXPECT_EQ(texts[0].Text(), c.Text);
         EXPECT_EQ(texts[0].TextDx(), c.Dx);
     }
+}
+
+TEST(EmfWriter, ARunThatMayPassItsClipIsDrawnInAClipRegionAsWell) {
+    TResolvedFont font({QStringLiteral("Arial"), 64, 0, 1, 0});
+    const int32_t top = 260 - font.Ascent(), bottom = 260 + font.Descent();
+    struct TCase {
+        const char* Name;
+        TRect Clip;
+        bool Region;
+    };
+    // The run: from 110 to 150 on the baseline 260, overhanging by up to 16 on either side.
+    for (const TCase& c : {
+             TCase{"room all round", {94, top, 166, bottom}, false},
+             TCase{"the overhang cut on the left", {95, top, 166, bottom}, true},
+             TCase{"the last glyph cut", {94, top, 149, bottom}, true},
+             TCase{"the ascent cut", {94, top + 1, 166, bottom}, true},
+             TCase{"the descent cut", {94, top, 166, bottom - 1}, true},
+         }) {
+        SCOPED_TRACE(c.Name);
+        auto run = Text("abcd", std::vector<float>(4, 10));
+        run.Clip = c.Clip;
+        const auto emf = Play(Picture({run}));
+        const auto texts = emf.DrawsOf(U_EMR_EXTTEXTOUTW);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Record.As<U_EMREXTTEXTOUTW>().emrtext.fOptions, uint32_t(U_ETO_CLIPPED));
+        EXPECT_EQ(texts[0].ClipRegion.has_value(), c.Region);
+        if (c.Region) {
+            EXPECT_EQ(*texts[0].ClipRegion,
+                      Rectl(c.Clip.Left, c.Clip.Top, c.Clip.Right, c.Clip.Bottom));
+        }
+        EXPECT_EQ(emf.Count(U_EMR_SAVEDC), c.Region ? 1 : 0);
+        EXPECT_EQ(emf.Count(U_EMR_RESTOREDC), c.Region ? 1 : 0);
+    }
+    // The region goes with the text: what follows is drawn unclipped, with the objects that
+    // were selected.
+    auto wide = Text("abcdefghijklmnopqrstuvwxyz", std::vector<float>(26, 40));
+    const auto emf = Play(Picture({wide, TFillRecord{{0, 0, 10, 10}, clRed}, wide}));
+    ASSERT_EQ(emf.DrawsOf(U_EMR_RECTANGLE).size(), 1u);
+    EXPECT_FALSE(emf.DrawsOf(U_EMR_RECTANGLE)[0].ClipRegion);
+    EXPECT_EQ(emf.DrawsOf(U_EMR_RECTANGLE)[0].Brush.Color, uint32_t(clRed));
+    EXPECT_EQ(emf.Count(U_EMR_EXTCREATEFONTINDIRECTW), 1);
+    EXPECT_EQ(emf.Count(U_EMR_SAVEDC), 2);
+}
+
+TEST(EmfWriter, UnderlineAndStrikeOutAreBarsWhereTheTextEngineDrawsThem) {
+    const TPictureFont font{QStringLiteral("Arial"), 64, fsUnderline | fsStrikeOut, 1, 0};
+    TResolvedFont metrics(font);
+    auto run = Text("abcd", std::vector<float>(4, 10.25f), font);
+    run.Color = clRed;
+    const auto emf = Play(Picture({run}));
+    const auto texts = emf.DrawsOf(U_EMR_EXTTEXTOUTW);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto bars = emf.DrawsOf(U_EMR_RECTANGLE);
+    ASSERT_EQ(bars.size(), 2u);
+    const double middles[] = {260 + metrics.UnderlineOffset(), 260 - metrics.StrikeOutOffset()};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const U_RECTL box = bars[i].Record.As<U_EMRRECTANGLE>().rclBox;
+        EXPECT_TRUE(bars[i].Pen.Null);
+        EXPECT_EQ(bars[i].Brush.Color, uint32_t(clRed));
+        EXPECT_EQ(box.left, 110);
+        EXPECT_EQ(box.right, 151); // the run's width, 41
+        EXPECT_NEAR((box.top + box.bottom) / 2.0, middles[i], 0.5);
+        EXPECT_NEAR(box.bottom - box.top, metrics.DecorationWidth(), 1.0);
+        EXPECT_GE(box.bottom - box.top, 1);
+    }
+    EXPECT_GT(bars[0].Record.As<U_EMRRECTANGLE>().rclBox.top, 260); // under the baseline
+    EXPECT_LT(bars[1].Record.As<U_EMRRECTANGLE>().rclBox.bottom, 260);
+
+    // Cut to the clip, or left out where the clip leaves nothing of them.
+    run.Clip = {120, 200, 140, 260};
+    const auto cut = Play(Picture({run}));
+    const auto cutBars = cut.DrawsOf(U_EMR_RECTANGLE);
+    ASSERT_EQ(cutBars.size(), 1u);
+    EXPECT_EQ(cutBars[0].Record.As<U_EMRRECTANGLE>().rclBox.left, 120);
+    EXPECT_EQ(cutBars[0].Record.As<U_EMRRECTANGLE>().rclBox.right, 140);
+    EXPECT_LT(cutBars[0].Record.As<U_EMRRECTANGLE>().rclBox.bottom, 260);
 }
 
 TEST(EmfWriter, TextColourIsSetOnlyWhenItChangesAndEmptyTextsAreLeftOut) {
@@ -350,6 +433,74 @@ TEST(EmfWriter, GradientsAreRectanglesBlendingAcrossOrDown) {
     const auto narrow =
         Play(Picture({TGradientRecord{{10, 20, 20, 220}, 0x00FFFF, 0x00AAFF, false}}));
     EXPECT_EQ(narrow.DrawsOf(U_EMR_RECTANGLE).size(), 10u);
+}
+
+namespace {
+// The two colours a gradient record blends, as 0x00BBGGRR from the vertices' upper bytes.
+std::pair<uint32_t, uint32_t> GradientColours(const TEmfDraw& draw) {
+    U_TRIVERTEX v[2];
+    std::memcpy(v, draw.Record.Bytes.constData() + sizeof(U_EMRGRADIENTFILL), sizeof(v));
+    const auto colour = [](const U_TRIVERTEX& t) {
+        return uint32_t(t.Red >> 8) | uint32_t(t.Green >> 8) << 8 | uint32_t(t.Blue >> 8) << 16;
+    };
+    return {colour(v[0]), colour(v[1])};
+}
+
+// The largest difference of one channel between two colours.
+int Distance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
+}
+} // namespace
+
+TEST(EmfWriter, EachSpanOfABlendIsWrittenInColoursOfItsOwn) {
+    const uint32_t from = 0x3060C0, to = 0xC06030;
+    const auto emf = Play(Picture({
+        TGradientRecord{{10, 20, 50, 60}, from, to, false},
+        TGradientRecord{{10, 80, 50, 300}, from, to, false}, // across the same span
+        TGradientRecord{{70, 20, 110, 60}, from, to, false},
+        TGradientRecord{{10, 20, 50, 60}, from, to, true},
+        TGradientRecord{{10, 80, 50, 120}, from, to, true},
+        TGradientRecord{{70, 20, 110, 60}, from, to, true}, // down the same span
+    }));
+    const auto gradients = emf.DrawsOf(U_EMR_GRADIENTFILL);
+    ASSERT_EQ(gradients.size(), 6u);
+    std::vector<std::pair<uint32_t, uint32_t>> colours;
+    for (const auto& g : gradients)
+        colours.push_back(GradientColours(g));
+    const std::pair<uint32_t, uint32_t> own{from, to};
+    EXPECT_EQ(colours[0], own);
+    EXPECT_EQ(colours[1], own);
+    EXPECT_NE(colours[2], own);
+    EXPECT_EQ(colours[3], own); // the other direction is a blend of its own
+    EXPECT_NE(colours[4], own);
+    EXPECT_EQ(colours[5], own);
+    for (const auto& [first, second] : colours) {
+        EXPECT_LE(Distance(first, from), 1);
+        EXPECT_LE(Distance(second, to), 1);
+    }
+    // The bands under them keep the blend's own colours.
+    EXPECT_EQ(emf.DrawsOf(U_EMR_RECTANGLE).front().Brush.Color,
+              emf.DrawsOf(U_EMR_RECTANGLE)[emf.DrawsOf(U_EMR_RECTANGLE).size() / 3].Brush.Color);
+
+    // A column of segments of one blend down: a pair of colours for each, at most two steps
+    // from the blend's for a thousand of them, whatever colours of their own come between.
+    std::vector<TPictureRecord> column;
+    for (int32_t i = 0; i < 1000; ++i) {
+        column.push_back(TGradientRecord{{10, i * 5, 50, i * 5 + 5}, from, to, true});
+        if (i % 100 == 0)
+            column.push_back(TGradientRecord{{10, i * 5, 50, i * 5 + 7}, from + 1, to, true});
+    }
+    const auto many = Play(Picture(column));
+    std::set<std::pair<uint32_t, uint32_t>> distinct;
+    for (const auto& g : many.DrawsOf(U_EMR_GRADIENTFILL)) {
+        const auto [first, second] = GradientColours(g);
+        EXPECT_LE(std::max(Distance(first, from), Distance(second, to)), 2);
+        distinct.insert({first, second});
+    }
+    EXPECT_EQ(distinct.size(), column.size());
 }
 
 TEST(EmfWriter, SystemColoursAreDrawnAsThePreviewDrawsThem) {
