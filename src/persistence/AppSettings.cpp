@@ -1,5 +1,6 @@
 #include "persistence/AppSettings.h"
 
+#include "model/TarvoError.h"
 #include "persistence/IniFile.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ const QString kNumFormat = QStringLiteral("NumFormat");
 const QString kGrowthFormat = QStringLiteral("GrowthFormat");
 const QString kSkinName = QStringLiteral("SkinName");
 const QString kSkinActive = QStringLiteral("SkinActive");
+const QString kLanguage = QStringLiteral("Language");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
@@ -36,6 +38,7 @@ void TAppSettings::Load(const QString& fileName, const QString& defaultSkinName)
     GrowthFormat = ini.ReadString(sMain, kGrowthFormat, DefaultGrowthFormat);
     SkinActive = ini.ReadBool(sMain, kSkinActive, true);
     SkinName = ini.ReadString(sMain, kSkinName, defaultSkinName);
+    Language = LanguageChoiceFromSetting(ini.ReadString(sMain, kLanguage, QString()));
 }
 
 void TAppSettings::Save(const QString& fileName) const {
@@ -45,7 +48,18 @@ void TAppSettings::Save(const QString& fileName) const {
     ini.WriteString(sMain, kGrowthFormat, GrowthFormat);
     ini.WriteString(sMain, kSkinName, SkinName);
     ini.WriteBool(sMain, kSkinActive, SkinActive);
+    if (Language != TLanguageChoice::lcSystem || ini.ValueExists(sMain, kLanguage))
+        ini.WriteString(sMain, kLanguage, LanguageSettingValue(Language));
     ini.UpdateFile();
+}
+
+TLanguageChoice ReadLanguageChoice(const QString& fileName) {
+    try {
+        return LanguageChoiceFromSetting(
+            TIniFile(fileName).ReadString(sMain, kLanguage, QString()));
+    } catch (const ETarvoError&) {
+        return TLanguageChoice::lcSystem;
+    }
 }
 
 QString SettingsFilePath() { return SettingsFilePath(QCoreApplication::applicationFilePath()); }

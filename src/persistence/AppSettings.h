@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/LanguageChoice.h"
 #include "model/TarvoChart.h"
 
 #include <QString>
@@ -11,14 +12,22 @@ struct TAppSettings {
     QString GrowthFormat = DefaultGrowthFormat;
     QString SkinName;
     bool SkinActive = true;
+    // The interface language chosen in the options dialog, in force from the next start.
+    TLanguageChoice Language = TLanguageChoice::lcSystem;
 
     // A missing file, section or key gives the default; a key present with an empty value
     // gives the empty text. SkinName defaults to the skin in use when the file is read.
     void Load(const QString& fileName, const QString& defaultSkinName);
-    // Replaces the five keys where they stand and keeps the rest of the file; raises
-    // "Unable to write to <path>" when the file cannot be written.
+    // Replaces the keys where they stand and keeps the rest of the file; the language is written
+    // only once a choice other than the desktop's has been made, so a file without it stays as
+    // it was. Raises "Unable to write to <path>" when the file cannot be written.
     void Save(const QString& fileName) const;
 };
+
+// The interface language chosen in the settings file, read as the program starts and before the
+// window reads the other settings; a file that cannot be read gives the desktop's language here
+// and is reported when the window reads it.
+TLanguageChoice ReadLanguageChoice(const QString& fileName);
 
 // The settings file: beside the executable, named after it with the extension ".ini", when
 // that folder can be written (a build tree, a portable install); otherwise

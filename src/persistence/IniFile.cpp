@@ -386,6 +386,10 @@ std::optional<QStringView> TIniFile::RawValue(const QString& section, const QStr
     return View(line->Value);
 }
 
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
+    return RawValue(section, key).has_value();
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     const std::optional<QStringView> raw = RawValue(section, key);
     return raw ? DecodeValue(*raw).toString() : def;

@@ -42,6 +42,8 @@ public:
     // The general number text under the decimal separator in force.
     double ReadFloat(const QString& section, const QString& key, double def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
+    // Whether the section holds the key, with any value.
+    bool ValueExists(const QString& section, const QString& key) const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int32_t value);

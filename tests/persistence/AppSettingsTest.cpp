@@ -94,6 +94,45 @@ TEST(AppSettings, ANewFileHoldsTheFiveKeysInOrder) {
                                              "SkinName=TheFrog (внутренний)\r\nSkinActive=1\r\n"));
 }
 
+TEST(AppSettings, TheLanguageIsWrittenOnlyOnceChosen) {
+    TTempFolder dir;
+    const QString path = dir.Path("s.ini");
+    const QByteArray before = EncodeIniText("[Main]\r\nLastPath=\r\nNumFormat=0\r\n"
+                                            "GrowthFormat=0%\r\nSkinName=A\r\nSkinActive=1\r\n"
+                                            "[MRU]\r\nCount=9\r\n");
+    WriteBytes(path, before);
+    TAppSettings settings;
+    settings.Load(path, DesignedSkin);
+    EXPECT_EQ(settings.Language, TLanguageChoice::lcSystem);
+    EXPECT_EQ(ReadLanguageChoice(path), TLanguageChoice::lcSystem);
+    settings.Save(path);
+    EXPECT_EQ(ReadBytes(path), before);
+
+    settings.Language = TLanguageChoice::lcEnglish;
+    settings.Save(path);
+    EXPECT_EQ(ReadBytes(path), EncodeIniText("[Main]\r\nLastPath=\r\nNumFormat=0\r\n"
+                                             "GrowthFormat=0%\r\nSkinName=A\r\nSkinActive=1\r\n"
+                                             "Language=en\r\n[MRU]\r\nCount=9\r\n"));
+    EXPECT_EQ(ReadLanguageChoice(path), TLanguageChoice::lcEnglish);
+    TAppSettings again;
+    again.Load(path, DesignedSkin);
+    EXPECT_EQ(again.Language, TLanguageChoice::lcEnglish);
+
+    // Back to the desktop's language: the key stays and says so.
+    again.Language = TLanguageChoice::lcSystem;
+    again.Save(path);
+    EXPECT_EQ(ReadLanguageChoice(path), TLanguageChoice::lcSystem);
+    EXPECT_TRUE(ReadBytes(path).contains("Language=system\r\n"));
+}
+
+TEST(AppSettings, AnUnreadableFileGivesTheDesktopsLanguageAtStart) {
+    TTempFolder dir;
+    EXPECT_EQ(ReadLanguageChoice(dir.Path("none.ini")), TLanguageChoice::lcSystem);
+    // A folder in place of the file cannot be read as one.
+    ASSERT_TRUE(QDir().mkpath(dir.Path("folder.ini")));
+    EXPECT_EQ(ReadLanguageChoice(dir.Path("folder.ini")), TLanguageChoice::lcSystem);
+}
+
 TEST(AppSettings, AFailedSaveSaysSo) {
     TTempFolder dir;
     const QString path = dir.Path("missing/s.ini");

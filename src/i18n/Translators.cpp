@@ -1,0 +1,19 @@
+#include "i18n/Translators.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+TTranslators::TTranslators(TInterfaceLanguage language) {
+    if (language == TInterfaceLanguage::ilEnglish) {
+        if (FOwn.load(QStringLiteral("tarvocharts_en"), QStringLiteral(":/translations")))
+            QCoreApplication::installTranslator(&FOwn);
+    } else if (FQt.load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&FQt);
+    }
+}
+
+TTranslators::~TTranslators() {
+    QCoreApplication::removeTranslator(&FQt);
+    QCoreApplication::removeTranslator(&FOwn);
+}
