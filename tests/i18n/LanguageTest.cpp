@@ -57,11 +57,21 @@ QString Translate(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
 }
 
+TEST(Language, EnglishTranslatesOurTextsAndLeavesQtsAsTheyAre) {
+    const TTranslators translators(TInterfaceLanguage::ilEnglish);
+    EXPECT_TRUE(translators.HasOwn());
+    EXPECT_FALSE(translators.HasQt());
+    EXPECT_EQ(Translate("TfrmTitleEdit", "Заголовок диаграммы"), "Chart title");
+    EXPECT_EQ(Translate("TfrmEditBase", "Отмена"), "Cancel");
+    EXPECT_EQ(Translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
 TEST(Language, RussianKeepsOurTextsAndTranslatesQts) {
     {
         const TTranslators translators(TInterfaceLanguage::ilRussian);
         EXPECT_FALSE(translators.HasOwn());
         EXPECT_TRUE(translators.HasQt());
+        EXPECT_EQ(Translate("TfrmTitleEdit", "Заголовок диаграммы"), "Заголовок диаграммы");
         EXPECT_EQ(Translate("QPlatformTheme", "Cancel"), "Отмена");
         EXPECT_EQ(Translate("QPlatformTheme", "&Yes"), "&Да");
         EXPECT_EQ(Translate("QPlatformTheme", "&No"), "&Нет");

@@ -65,11 +65,10 @@ TEST(DialogAbout, ShowsTheBoxAndClosesOnEnterAndEsc) {
         RunModal<void>([] { ShowAbout(nullptr); },
                        [&](QDialog& d) {
                            EXPECT_EQ(d.windowTitle(), QStringLiteral("О программе TarvoCharts"));
-                           EXPECT_EQ(d.size(), QSize(372, 206));
+                           EXPECT_EQ(d.size(), d.sizeHint());
                            EXPECT_EQ(d.minimumSize(), d.maximumSize());
                            auto* ok = Child<QPushButton>(d, "btnOk");
                            EXPECT_EQ(ok->text(), QString::fromUtf16(u"\u041E\u041A"));
-                           EXPECT_EQ(ok->geometry(), QRect(288, 172, 75, 25));
                            EXPECT_EQ(d.focusWidget(), ok);
                            // Centred on the screen, give or take the window frame.
                            const QRect screen = d.screen()->availableGeometry();
@@ -93,8 +92,13 @@ TEST(DialogAbout, LinksOpenThroughTheDesktop) {
                        auto* lblInternet = Child<QLabel>(d, "lblInternet");
                        mail = lblMail->text();
                        web = lblInternet->text();
-                       EXPECT_EQ(lblMail->pos(), QPoint(232, 76));
-                       EXPECT_EQ(lblInternet->pos(), QPoint(232, 96));
+                       // Each link stands right of its caption, the web address under the mail.
+                       const QRect mailCaption = Child<QLabel>(d, "lblMailCaption")->geometry();
+                       const QRect webCaption = Child<QLabel>(d, "lblInternetCaption")->geometry();
+                       EXPECT_GT(lblMail->x(), mailCaption.right());
+                       EXPECT_EQ(lblMail->geometry().center().y(), mailCaption.center().y());
+                       EXPECT_GT(lblInternet->x(), webCaption.right());
+                       EXPECT_GT(lblInternet->y(), lblMail->geometry().bottom());
                        EXPECT_EQ(lblMail->cursor().shape(), Qt::PointingHandCursor);
                        QTest::mouseClick(lblMail, Qt::LeftButton);
                        QTest::mouseClick(lblInternet, Qt::LeftButton);
@@ -107,23 +111,52 @@ TEST(DialogAbout, LinksOpenThroughTheDesktop) {
     EXPECT_EQ(fake.UrlsOpened[1].scheme(), QStringLiteral("https"));
 }
 
+// Tab goes from OK to the links, and Enter or Space opens the one that has the focus.
+TEST(DialogAbout, LinksOpenFromTheKeyboard) {
+    TFakeStdDialogs fake;
+    RunModal<void>([] { ShowAbout(nullptr); },
+                   [&](QDialog& d) {
+                       QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                       EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "lblMail"));
+                       QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+                       QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                       EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "lblInternet"));
+                       QTest::keyClick(d.focusWidget(), Qt::Key_Space);
+                       EXPECT_TRUE(d.isVisible());
+                   });
+    ASSERT_EQ(fake.UrlsOpened.size(), 2u);
+    EXPECT_EQ(fake.UrlsOpened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(fake.UrlsOpened[1].scheme(), QStringLiteral("https"));
+}
+
 TEST(DialogAbout, PaintsTheBandAndPaintsItAgainAlike) {
     TfrmAbout about(nullptr);
     about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     const QImage first = about.grab().toImage();
     about.update();
     QApplication::processEvents();
     const QImage second = about.grab().toImage();
     EXPECT_EQ(first, second);
-    EXPECT_TRUE(Near(first.pixelColor(1, 28), QColor(255, 255, 0)));
-    EXPECT_TRUE(Near(first.pixelColor(370, 28), QColor(255, 192, 0)));
-    EXPECT_TRUE(Near(first.pixelColor(186, 50), QColor(255, 224, 0)));
-    EXPECT_EQ(first.pixel(100, 56), about.palette().color(QPalette::Dark).rgb());
-    EXPECT_EQ(first.pixel(100, 57), about.palette().color(QPalette::Light).rgb());
-    EXPECT_EQ(first.pixel(100, 160), about.palette().color(QPalette::Dark).rgb());
-    EXPECT_EQ(first.pixel(100, 161), about.palette().color(QPalette::Light).rgb());
+    const QRect band = about.findChild<QWidget*>(QStringLiteral("pnlBand"))->geometry();
+    // The blend runs from yellow at the left edge to orange at the right, across the whole box.
+    EXPECT_EQ(band.width(), about.width());
+    EXPECT_TRUE(Near(first.pixelColor(1, 4), QColor(255, 255, 0)));
+    EXPECT_TRUE(Near(first.pixelColor(band.right() - 1, 4), QColor(255, 192, 0)));
+    EXPECT_TRUE(Near(first.pixelColor(band.center().x(), band.bottom() - 2), QColor(255, 224, 0)));
+    // An etched rule under the band, and another above the button.
+    for (const char* name : {"Bevel1", "Bevel2"}) {
+        SCOPED_TRACE(name);
+        const QRect rule = about.findChild<QWidget*>(QLatin1String(name))->geometry();
+        EXPECT_EQ(rule.width(), about.width());
+        EXPECT_EQ(first.pixel(100, rule.top()), about.palette().color(QPalette::Dark).rgb());
+        EXPECT_EQ(first.pixel(100, rule.top() + 1), about.palette().color(QPalette::Light).rgb());
+    }
+    EXPECT_EQ(about.findChild<QWidget*>(QStringLiteral("Bevel1"))->y(), band.bottom() + 1);
     // Below the band the box keeps its own background.
-    EXPECT_EQ(first.pixel(100, 70), about.palette().color(QPalette::Window).rgb());
+    const QRect author = about.findChild<QWidget*>(QStringLiteral("lblAuthor"))->geometry();
+    EXPECT_EQ(first.pixel(author.left() - 2, author.center().y()),
+              about.palette().color(QPalette::Window).rgb());
 }
 
 } // namespace

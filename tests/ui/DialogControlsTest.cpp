@@ -198,9 +198,40 @@ TEST_F(DialogControls, AlignPadButtonsReleaseEachOther) {
                        QTest::mouseClick(botRight, Qt::LeftButton);
                        EXPECT_FALSE(topLeft->isChecked());
                        EXPECT_TRUE(botRight->isChecked());
-                       EXPECT_EQ(botRight->size(), QSize(23, 22));
-                       EXPECT_EQ(botRight->pos(), QPoint(48, 44));
                    });
+}
+
+// The nine buttons stand three to a row in the order of their tags, and a screen reader names
+// each by its place.
+TEST_F(DialogControls, AlignPadButtonsStandInThreeRows) {
+    RunModal<bool>(
+        [&] { return EditTitle(FChart.Title(), nullptr); },
+        [&](QDialog& d) {
+            std::vector<QToolButton*> buttons;
+            for (const char* name :
+                 {"btnTopLeft", "btnTopCenter", "btnTopRight", "btnMiddleLeft", "btnMiddleCenter",
+                  "btnMiddleRight", "btnBotLeft", "btnBotCenter", "btnBotRight"})
+                buttons.push_back(Child<QToolButton>(d, name));
+            QStringList names;
+            for (int tag = 0; tag < 9; ++tag) {
+                const QRect here = buttons[tag]->geometry();
+                names << buttons[tag]->accessibleName();
+                if (tag % 3 > 0) {
+                    const QRect left = buttons[tag - 1]->geometry();
+                    EXPECT_EQ(here.top(), left.top()) << tag;
+                    EXPECT_GT(here.left(), left.right()) << tag;
+                }
+                if (tag >= 3) {
+                    const QRect above = buttons[tag - 3]->geometry();
+                    EXPECT_EQ(here.left(), above.left()) << tag;
+                    EXPECT_GT(here.top(), above.bottom()) << tag;
+                }
+            }
+            EXPECT_EQ(names,
+                      (QStringList{"Сверху слева", "Сверху по центру", "Сверху справа",
+                                   "Посередине слева", "Посередине по центру", "Посередине справа",
+                                   "Снизу слева", "Снизу по центру", "Снизу справа"}));
+        });
 }
 
 TEST_F(DialogControls, ArrowKeysMoveTheChoiceWithinThePad) {
@@ -233,7 +264,9 @@ TEST_F(DialogControls, AcceleratorsMoveTheFocus) {
                        PressAlt(d, u'А');
                        EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "edWidth"));
                        PressAlt(d, u'Л');
-                       EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "chbFrameVisible"));
+                       EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "edFrameWidth"));
+                       PressAlt(d, u'В');
+                       EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "shFrameColor"));
                        PressAlt(d, u'З');
                        EXPECT_EQ(d.findChild<QTabWidget*>("pCtrl")->currentIndex(), 1);
                    });
@@ -353,37 +386,32 @@ TEST_F(DialogControls, TickStepOfZeroOrBelowIsStoredAndRenders) {
     }
 }
 
-// The frame every property dialog shares: caption, size, buttons, and the page shown first.
+// The frame every property dialog shares: caption, a size fixed to its contents, the desktop's
+// font, the buttons in one row under the rule, and the page shown first.
 TEST_F(DialogControls, CommonFrame) {
     struct TCase {
         std::function<bool(TTarvoChart&)> Edit;
         const char* Caption;
-        int ClientHeight;
-        int PageHeight; // 0: no page control
-        int ButtonTop;
+        bool Pages;
     };
+    TLanguageChoice language = TLanguageChoice::lcSystem;
     const std::vector<TCase> cases = {
-        {[](TTarvoChart& c) { return EditTitle(c.Title(), nullptr); }, "Заголовок диаграммы", 241,
-         185, 208},
-        {[](TTarvoChart& c) { return EditBar(c.LeftBar(), nullptr); }, "Левая колонка", 245, 193,
-         216},
-        {[](TTarvoChart& c) { return EditBar(c.RightBar(), nullptr); }, "Правая колонка", 245, 193,
-         216},
+        {[](TTarvoChart& c) { return EditTitle(c.Title(), nullptr); }, "Заголовок диаграммы", true},
+        {[](TTarvoChart& c) { return EditBar(c.LeftBar(), nullptr); }, "Левая колонка", true},
+        {[](TTarvoChart& c) { return EditBar(c.RightBar(), nullptr); }, "Правая колонка", true},
         {[](TTarvoChart& c) {
              c.RightBar().SetKind(static_cast<TBarKind>(7));
              return EditBar(c.RightBar(), nullptr);
          },
-         "Правая колонка", 245, 193, 216},
-        {[](TTarvoChart& c) { return EditTable(c.Table(), nullptr); }, "Таблица данных", 300, 241,
-         264},
+         "Правая колонка", true},
+        {[](TTarvoChart& c) { return EditTable(c.Table(), nullptr); }, "Таблица данных", true},
         {[](TTarvoChart& c) { return EditHorzAxis(c.HorzAxis(), nullptr); }, "Горизонтальная ось",
-         253, 201, 224},
+         true},
         {[](TTarvoChart& c) { return EditVertAxis(c.VertAxis(), nullptr); }, "Вертикальная ось",
-         253, 201, 224},
-        {[](TTarvoChart& c) { return EditWalls(c.Walls(), nullptr); }, "Область построения", 253,
-         201, 224},
-        {[](TTarvoChart& c) { return EditChart(c, nullptr); }, "Область диаграммы", 253, 201, 224},
-        {[](TTarvoChart& c) { return EditOptions(c, nullptr); }, "Параметры", 205, 0, 176},
+         true},
+        {[](TTarvoChart& c) { return EditWalls(c.Walls(), nullptr); }, "Область построения", true},
+        {[](TTarvoChart& c) { return EditChart(c, nullptr); }, "Область диаграммы", true},
+        {[&](TTarvoChart& c) { return EditOptions(c, language, nullptr); }, "Параметры", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -391,24 +419,28 @@ TEST_F(DialogControls, CommonFrame) {
         RunModal<bool>([&] { return c.Edit(chart); },
                        [&](QDialog& d) {
                            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.Caption));
-                           EXPECT_EQ(d.size(), QSize(329, c.ClientHeight));
                            EXPECT_EQ(d.minimumSize(), d.maximumSize());
+                           EXPECT_EQ(d.size(), d.sizeHint());
                            EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
-                           EXPECT_EQ(d.font().pointSize(), 8);
+                           EXPECT_EQ(d.font(), QApplication::font());
                            auto* ok = Child<QPushButton>(d, "btnOk");
                            auto* cancel = Child<QPushButton>(d, "btnCancel");
                            // "ОК" in Cyrillic letters.
                            EXPECT_EQ(ok->text(), QString::fromUtf16(u"\u041E\u041A"));
                            EXPECT_TRUE(ok->isDefault());
-                           EXPECT_EQ(ok->geometry(), QRect(152, c.ButtonTop, 75, 25));
                            EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
-                           EXPECT_EQ(cancel->geometry(), QRect(240, c.ButtonTop, 75, 25));
                            EXPECT_EQ(d.focusWidget(), ok);
+                           const QRect okArea(ok->mapTo(&d, QPoint()), ok->size());
+                           const QRect cancelArea(cancel->mapTo(&d, QPoint()), cancel->size());
+                           EXPECT_EQ(okArea.center().y(), cancelArea.center().y());
+                           auto* rule = Child<QWidget>(d, "Bevel1");
+                           EXPECT_LT(rule->geometry().bottom(), okArea.top());
                            auto* pages = d.findChild<QTabWidget*>("pCtrl");
-                           if (c.PageHeight == 0) {
-                               EXPECT_EQ(pages, nullptr);
-                           } else if (pages) {
-                               EXPECT_EQ(pages->geometry(), QRect(8, 8, 313, c.PageHeight));
+                           EXPECT_EQ(pages != nullptr, c.Pages);
+                           QWidget* body =
+                               pages ? static_cast<QWidget*>(pages) : Child<QWidget>(d, "pnlBody");
+                           EXPECT_LT(body->geometry().bottom(), rule->geometry().top());
+                           if (pages) {
                                EXPECT_EQ(pages->currentIndex(), 0);
                            }
                        });
@@ -419,14 +451,17 @@ TEST_F(DialogControls, OpensCentredOverItsWindow) {
     QWidget window;
     window.setGeometry(40, 30, 700, 500);
     window.show();
+    // A window manager frames the window on its own time; the dialog centres on the frame.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QPoint centre;
     RunModal<bool>([&] { return EditWalls(FChart.Walls(), &window); },
                    [&](QDialog& d) { centre = d.frameGeometry().center(); });
     EXPECT_LE((centre - window.frameGeometry().center()).manhattanLength(), 8);
 }
 
-// The names of the controls that Tab visits from OK, until it comes back to OK.
-std::vector<QString> TabOrder(QDialog& dialog) {
+// The names of the controls that Tab visits from the focus, until it comes back: the page
+// control's tab bar as "pCtrl".
+std::vector<QString> TabCycle(QDialog& dialog) {
     std::vector<QString> names;
     QWidget* start = dialog.focusWidget();
     QWidget* current = start;
@@ -441,35 +476,144 @@ std::vector<QString> TabOrder(QDialog& dialog) {
     return names;
 }
 
-TEST_F(DialogControls, TabOrderStartsAtOk) {
-    FChart.Title().SetAlign(TTxtAlign::alBotCenter);
-    std::vector<QString> titleOrder;
+// The cycle as it reads: from the page (or the first field) through the buttons, which stand
+// in the desktop's order.
+std::vector<QString> ReadingOrder(QDialog& dialog, const QString& first) {
+    std::vector<QString> cycle = TabCycle(dialog);
+    const auto start = std::find(cycle.begin(), cycle.end(), first);
+    EXPECT_NE(start, cycle.end()) << first.toStdString() << " is not reached";
+    std::rotate(cycle.begin(), start, cycle.end());
+    return cycle;
+}
+
+// OK and Cancel as the button box lays them out, left to right.
+std::vector<QString> Buttons(QDialog& dialog) {
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    std::vector<QString> names;
+    for (QPushButton* button : buttons)
+        names.push_back(button->objectName());
+    return names;
+}
+
+// Tab goes through every control of a page in reading order, colour swatches and font buttons
+// included, and on through the buttons; OK holds the focus when the dialog opens.
+TEST_F(DialogControls, TabGoesInReadingOrder) {
+    struct TCase {
+        const char* Dialog;
+        std::function<bool(TTarvoChart&)> Edit;
+        int Page;
+        std::vector<QString> Controls;
+    };
+    TLanguageChoice language = TLanguageChoice::lcSystem;
+    const auto title = [](TTarvoChart& c) { return EditTitle(c.Title(), nullptr); };
+    const auto bar = [](TTarvoChart& c) { return EditBar(c.LeftBar(), nullptr); };
+    const auto table = [](TTarvoChart& c) { return EditTable(c.Table(), nullptr); };
+    const auto vertical = [](TTarvoChart& c) { return EditVertAxis(c.VertAxis(), nullptr); };
+    const std::vector<TCase> cases = {
+        {"title", title, 0, {"edTitle", "btnTitleFont", "edHeight", "btnBotCenter"}},
+        {"bar",
+         bar,
+         0,
+         {"edWidth", "chbVisible", "chbShadow", "edFrameWidth", "shFrameColor", "chbFrameVisible"}},
+        {"bar",
+         bar,
+         1,
+         {"edHeaderCaption", "btnHeaderFont", "edHeaderHeight", "chbHeaderVisible",
+          "btnHeaderMiddleCenter"}},
+        {"bar",
+         bar,
+         2,
+         {"edFooterCaption", "btnFooterFont", "edFooterHeight", "chbFooterVisible",
+          "btnFooterMiddleCenter"}},
+        {"table",
+         table,
+         0,
+         {"edBottom", "edCellGap", "chbVisible", "edArrowsWidth", "shArrowsColor",
+          "chbArrowsVisible"}},
+        {"table",
+         table,
+         1,
+         {"edCellWidth", "edCellHeight", "edCellFrameWidth", "shCellFrameColor",
+          "chbCellFrameVisible", "btnCellMiddleCenter", "btnCellFont"}},
+        {"table",
+         table,
+         2,
+         {"edValueWidth", "edValueFrameWidth", "shValueFrameColor", "chbValueFrameVisible",
+          "btnValueMiddleCenter", "btnValueFont"}},
+        {"horizontal axis",
+         [](TTarvoChart& c) { return EditHorzAxis(c.HorzAxis(), nullptr); },
+         0,
+         {"edGap", "chbVisible", "edLineWidth", "shLineColor", "edTickLength"}},
+        {"vertical axis",
+         vertical,
+         0,
+         {"edGap", "chbVisible", "edLineWidth", "shLineColor", "edTickLength", "edTickStep"}},
+        {"vertical axis", vertical, 1, {"btnTitleFont", "btnTitleMiddleLeft"}},
+        {"plot area",
+         [](TTarvoChart& c) { return EditWalls(c.Walls(), nullptr); },
+         0,
+         {"shWallsColor", "chbVisible", "edLineWidth", "shLineColor"}},
+        {"chart area",
+         [](TTarvoChart& c) { return EditChart(c, nullptr); },
+         0,
+         {"edWidth", "edBarTopGap", "edHeight", "edRightGap", "shColor", "edPntsPerMm"}},
+        {"options",
+         [&](TTarvoChart& c) { return EditOptions(c, language, nullptr); },
+         -1,
+         {"edNumFormat", "edGrowthFormat", "cbLanguage"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Dialog) + " page " + std::to_string(c.Page));
+        TTarvoChart chart;
+        chart.Reset();
+        chart.Title().SetAlign(TTxtAlign::alBotCenter);
+        chart.VertAxis().Titles().SetAlign(TTxtAlign::alMiddleLeft);
+        RunModal<bool>([&] { return c.Edit(chart); },
+                       [&](QDialog& d) {
+                           EXPECT_EQ(d.focusWidget(), Child<QWidget>(d, "btnOk"));
+                           std::vector<QString> expected = c.Controls;
+                           if (c.Page >= 0) {
+                               d.findChild<QTabWidget*>("pCtrl")->setCurrentIndex(c.Page);
+                               expected.insert(expected.begin(), "pCtrl");
+                           }
+                           const std::vector<QString> buttons = Buttons(d);
+                           expected.insert(expected.end(), buttons.begin(), buttons.end());
+                           EXPECT_EQ(ReadingOrder(d, expected.front()), expected);
+                       });
+    }
+}
+
+// Space and Enter on a focused swatch open the chooser, as a click does; the font button the same.
+TEST_F(DialogControls, SwatchesAndFontButtonsTakeSpaceAndEnter) {
+    FChart.Walls().SetWallsColor(0x101010);
+    FFake.ColorAnswers = {0x202020, 0x303030, std::nullopt};
+    FFake.FontAnswers = {std::nullopt, std::nullopt};
+    EXPECT_TRUE(RunModal<bool>([&] { return EditWalls(FChart.Walls(), nullptr); },
+                               [&](QDialog& d) {
+                                   auto* swatch = Child<TColorSwatch>(d, "shWallsColor");
+                                   swatch->setFocus();
+                                   QTest::keyClick(swatch, Qt::Key_Space);
+                                   QTest::keyClick(swatch, Qt::Key_Return);
+                                   QTest::keyClick(swatch, Qt::Key_Enter, Qt::KeypadModifier);
+                                   // Enter on the swatch opens the chooser, not OK.
+                                   EXPECT_TRUE(d.isVisible());
+                                   EXPECT_EQ(swatch->Color(), TColor(0x303030));
+                                   ClickOk(d);
+                               }));
+    EXPECT_EQ(FFake.ColorsOffered, (std::vector<TColor>{0x101010, 0x202020, 0x303030}));
+    EXPECT_EQ(FChart.Walls().WallsColor(), TColor(0x303030));
+
     RunModal<bool>([&] { return EditTitle(FChart.Title(), nullptr); },
-                   [&](QDialog& d) { titleOrder = TabOrder(d); });
-    EXPECT_EQ(titleOrder, (std::vector<QString>{"btnOk", "btnCancel", "pCtrl", "edTitle",
-                                                "edHeight", "btnBotCenter"}));
-
-    std::vector<QString> barOrder;
-    std::vector<QString> footerOrder;
-    RunModal<bool>([&] { return EditBar(FChart.LeftBar(), nullptr); },
                    [&](QDialog& d) {
-                       barOrder = TabOrder(d);
-                       d.findChild<QTabWidget*>("pCtrl")->setCurrentIndex(2);
-                       Child<QWidget>(d, "btnOk")->setFocus();
-                       footerOrder = TabOrder(d);
+                       auto* button = Child<TFontButton>(d, "btnTitleFont");
+                       button->setFocus();
+                       QTest::keyClick(button, Qt::Key_Space);
+                       QTest::keyClick(button, Qt::Key_Return);
+                       EXPECT_TRUE(d.isVisible());
                    });
-    EXPECT_EQ(barOrder,
-              (std::vector<QString>{"btnOk", "btnCancel", "pCtrl", "chbFrameVisible",
-                                    "edFrameWidth", "edWidth", "chbVisible", "chbShadow"}));
-    EXPECT_EQ(footerOrder, (std::vector<QString>{"btnOk", "btnCancel", "pCtrl", "edFooterCaption",
-                                                 "btnFooterMiddleCenter", "edFooterHeight",
-                                                 "chbFooterVisible"}));
-
-    std::vector<QString> optionsOrder;
-    RunModal<bool>([&] { return EditOptions(FChart, nullptr); },
-                   [&](QDialog& d) { optionsOrder = TabOrder(d); });
-    EXPECT_EQ(optionsOrder,
-              (std::vector<QString>{"btnOk", "btnCancel", "edGrowthFormat", "edNumFormat"}));
+    EXPECT_EQ(FFake.FontsOffered.size(), 2u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/FontButton.h"
 
+#include <QComboBox>
 #include <QToolButton>
 #include <variant>
 
@@ -23,7 +24,8 @@ struct TResolution {
     int Value;
     bool operator==(const TResolution&) const = default;
 };
-using TValue = std::variant<double, QString, bool, TColour, TTxtAlign, TTarvoFont, TResolution>;
+using TValue = std::variant<double, QString, bool, TColour, TTxtAlign, TTarvoFont, TResolution,
+                            TLanguageChoice>;
 
 std::string Describe(const TValue& value) {
     return std::visit(
@@ -43,8 +45,10 @@ std::string Describe(const TValue& value) {
                 return "font " + v.Name.toStdString() + " " + std::to_string(v.Size) + " " +
                        std::to_string(v.Color) + " " + std::to_string(v.Style) + " " +
                        std::to_string(v.Charset) + " " + std::to_string(v.Pitch);
-            else
+            else if constexpr (std::is_same_v<T, TResolution>)
                 return "resolution " + std::to_string(v.Value);
+            else
+                return "language " + LanguageSettingValue(v).toStdString();
         },
         value);
 }
@@ -76,8 +80,12 @@ TTarvoFont MakeFont(const QString& name, int size, TColor color, TFontStyles sty
     return font;
 }
 
+// The interface language the options dialog edits beside the chart.
+TLanguageChoice OptionsLanguage = TLanguageChoice::lcSystem;
+
 // A chart whose every edited property differs from its default and from the steps' new values.
 void FillChart(TTarvoChart& c) {
+    OptionsLanguage = TLanguageChoice::lcRussian;
     c.SetPointsPerMm(24);
     c.SetWidth(280.5);
     c.SetHeight(190.25);
@@ -298,11 +306,13 @@ std::vector<TDialogCase> DialogCases() {
              {"edBarTopGap", [](TTarvoChart& c) { return TValue(c.BarTopGap()); }, 2.5},
          }},
         {"Options",
-         [](TTarvoChart& c) { return EditOptions(c, nullptr); },
+         [](TTarvoChart& c) { return EditOptions(c, OptionsLanguage, nullptr); },
          {
              {"edNumFormat", [](TTarvoChart& c) { return TValue(c.NumFormat()); },
               QStringLiteral("#,##0.00")},
              {"edGrowthFormat", [](TTarvoChart& c) { return TValue(c.GrowthFormat()); }, QString()},
+             {"cbLanguage", [](TTarvoChart&) { return TValue(OptionsLanguage); },
+              TLanguageChoice::lcEnglish},
          }},
     };
 }
@@ -359,9 +369,13 @@ void ExpectLoaded(QDialog& dialog, const TStep& step, const TValue& value) {
                 if (auto* button = Child<TFontButton>(dialog, step.Control)) {
                     EXPECT_EQ(Describe(button->WorkingFont()), Describe(v));
                 }
-            } else {
+            } else if constexpr (std::is_same_v<T, TResolution>) {
                 if (auto* field = Child<QLineEdit>(dialog, QStringLiteral("edPntsPerMm"))) {
                     EXPECT_EQ(field->text(), QString::number(v.Value));
+                }
+            } else {
+                if (auto* box = Child<QComboBox>(dialog, step.Control)) {
+                    EXPECT_EQ(box->currentData().toInt(), int(v));
                 }
             }
         },
@@ -401,9 +415,16 @@ void Change(QDialog& dialog, TFakeStdDialogs& fake, const TStep& step) {
                     fake.FontAnswers.push_back(v);
                     QTest::mouseClick(button, Qt::LeftButton);
                 }
-            } else {
+            } else if constexpr (std::is_same_v<T, TResolution>) {
                 if (auto* up = Child<QWidget>(dialog, QStringLiteral("btnUp")))
                     QTest::mouseClick(up, Qt::LeftButton);
+            } else {
+                if (auto* box = Child<QComboBox>(dialog, step.Control)) {
+                    box->setFocus();
+                    while (box->currentData().toInt() != int(v) &&
+                           box->currentIndex() < box->count() - 1)
+                        QTest::keyClick(box, Qt::Key_Down);
+                }
             }
         },
         step.New);

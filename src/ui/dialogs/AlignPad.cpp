@@ -3,6 +3,7 @@
 #include "ui/dialogs/DialogControls.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -11,29 +12,45 @@ namespace {
 const char* const ButtonEndings[9] = {"TopLeft",    "TopCenter",    "TopRight",
                                       "MiddleLeft", "MiddleCenter", "MiddleRight",
                                       "BotLeft",    "BotCenter",    "BotRight"};
-constexpr int ButtonWidth = 23;
-constexpr int ButtonHeight = 22;
-constexpr int FirstColumnX = 2;
+// What a screen reader says for each button, in the order of the tags.
+const char* const ButtonNames[9] = {
+    QT_TRANSLATE_NOOP("TAlignPad", "Сверху слева"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Сверху по центру"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Сверху справа"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Посередине слева"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Посередине по центру"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Посередине справа"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Снизу слева"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Снизу по центру"),
+    QT_TRANSLATE_NOOP("TAlignPad", "Снизу справа"),
+};
 } // namespace
 
-TAlignPad::TAlignPad(QWidget* parent, const QString& title, const QString& toolBarName,
-                     const QString& buttonPrefix)
-    : QGroupBox(title, parent), FToolBar(new QWidget(this)), FGroup(new QButtonGroup(this)) {
+TAlignPad::TAlignPad(QWidget* parent, const QString& toolBarName, const QString& buttonPrefix)
+    : QGroupBox(tr("В&ыравнивание "), parent), FToolBar(new QWidget(this)),
+      FGroup(new QButtonGroup(this)) {
     FToolBar->setObjectName(toolBarName);
-    FToolBar->setGeometry(16, 20, 73, 69);
+    auto* grid = new QGridLayout(FToolBar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    // The glyphs grow with the desktop's font.
+    const int glyph = std::max(16, fontMetrics().height());
     for (int tag = 0; tag < 9; ++tag) {
         auto* button = new QToolButton(FToolBar);
         button->setObjectName(buttonPrefix + QLatin1String(ButtonEndings[tag]));
+        button->setAccessibleName(tr(ButtonNames[tag]));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->installEventFilter(this);
         button->setIcon(ResourceIcon(QStringLiteral(":/images/align/%1.svg").arg(tag)));
-        button->setIconSize(QSize(16, 16));
-        button->setGeometry(FirstColumnX + (tag % 3) * ButtonWidth, (tag / 3) * ButtonHeight,
-                            ButtonWidth, ButtonHeight);
+        button->setIconSize(QSize(glyph, glyph));
+        grid->addWidget(button, tag / 3, tag % 3);
         FGroup->addButton(button, tag);
         FButtons[tag] = button;
     }
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(FToolBar, 0, Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(FGroup, &QButtonGroup::idToggled, this, &TAlignPad::UpdateTabStop);
     UpdateTabStop();
 }

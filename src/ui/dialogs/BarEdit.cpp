@@ -2,66 +2,54 @@
 
 #include "model/TarvoChart.h"
 #include "ui/dialogs/ElementEdit.h"
+#include "ui/dialogs/PenGroup.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QFormLayout>
 #include <QLineEdit>
 
-TfrmBarEdit::TfrmBarEdit(QWidget* parent)
-    : TfrmEditBase(parent, QString(), {245, 193, 208, 17, 216}) {
-    tshMain = AddPage("tshMain", QStringLiteral("&Общее"));
-    gbFrame = Place(new QGroupBox(QStringLiteral("&Линия "), tshMain), "gbFrame", 8, 64, 185, 97);
-    chbFrameVisible = Place(new QCheckBox(QStringLiteral("Види&мость"), gbFrame), "chbFrameVisible",
-                            8, 64, 89, 17);
-    edFrameWidth = Place(new TNumberField(gbFrame), "edFrameWidth", 8, 36, 89, 21);
-    AddLabel(gbFrame, "lblFrameWidth", QStringLiteral("Т&олщина, мм:"), 8, 20, edFrameWidth);
-    shFrameColor = Place(new TColorSwatch(gbFrame), "shFrameColor", 112, 36, 57, 21);
-    AddLabel(gbFrame, "lblFrameColor", QStringLiteral("Цвет:"), 112, 20);
-    connect(shFrameColor, &TColorSwatch::MouseDown, this, &TfrmBarEdit::shFrameColorMouseDown);
-    edWidth = Place(new TNumberField(tshMain), "edWidth", 8, 16, 169, 21);
-    AddLabel(tshMain, "lblWidth", QStringLiteral("Ширин&а, мм:"), 8, 0, edWidth);
-    chbVisible =
-        Place(new QCheckBox(QStringLiteral("В&идимость"), tshMain), "chbVisible", 8, 40, 97, 17);
-    chbShadow = Place(new QCheckBox(QStringLiteral("Т&ень в подписях"), tshMain), "chbShadow", 120,
-                      40, 129, 17);
+TfrmBarEdit::TfrmBarEdit(QWidget* parent) : TfrmEditBase(parent, QString(), TBody::bPages) {
+    tshMain = AddPage("tshMain", tr("&Общее"));
+    auto* form = new QFormLayout(tshMain);
+    edWidth = Named(new TNumberField(tshMain), "edWidth");
+    AddFieldRow(form, "lblWidth", tr("Ширин&а, мм:"), edWidth);
+    chbVisible = Named(new QCheckBox(tr("В&идимость"), tshMain), "chbVisible");
+    form->addRow(chbVisible);
+    chbShadow = Named(new QCheckBox(tr("Т&ень в подписях"), tshMain), "chbShadow");
+    form->addRow(chbShadow);
+    gbFrame = new TPenGroup(tshMain, "Frame", TPenGroup::TVisibility::pvSwitchable);
+    form->addRow(gbFrame);
+    connect(gbFrame->Color(), &TColorSwatch::ChooseRequested, this,
+            &TfrmBarEdit::shFrameColorMouseDown);
 
-    FHeader = AddHeaderPage("Header", QStringLiteral("&Заголовок"), true);
-    FFooter = AddHeaderPage("Footer", QStringLiteral("&Колонтитул"), false);
+    FHeader = AddHeaderPage("Header", tr("&Заголовок"));
+    FFooter = AddHeaderPage("Footer", tr("&Колонтитул"));
 }
 
-TfrmBarEdit::THeaderControls TfrmBarEdit::AddHeaderPage(const QString& part, const QString& caption,
-                                                        bool padFirst) {
+TfrmBarEdit::THeaderControls TfrmBarEdit::AddHeaderPage(const QString& part,
+                                                        const QString& caption) {
     QWidget* page = AddPage("tsh" + part, caption);
+    auto* form = new QFormLayout(page);
     THeaderControls controls;
-    const auto addPad = [&] {
-        controls.gbAlign = Place(new TAlignPad(page, QStringLiteral("В&ыравнивание "),
-                                               "tb" + part + "Align", "btn" + part),
-                                 "gb" + part + "Align", 8, 56, 105, 97);
-    };
-    // The header page starts its tab order at the pad, the footer page at the text.
-    if (padFirst)
-        addPad();
-    controls.edCaption = Place(new QLineEdit(page), "ed" + part + "Caption", 8, 24, 265, 21);
-    AddLabel(page, "lbl" + part + "Caption", QStringLiteral("Т&екст:"), 8, 8, controls.edCaption);
-    if (!padFirst)
-        addPad();
-    controls.edHeight = Place(new TNumberField(page), "ed" + part + "Height", 120, 72, 153, 21);
-    AddLabel(page, "lbl" + part + "Height", QStringLiteral("Вы&сота, мм:"), 120, 56,
-             controls.edHeight);
-    controls.chbVisible = Place(new QCheckBox(QStringLiteral("В&идимость"), page),
-                                "chb" + part + "Visible", 120, 104, 97, 17);
-    controls.btnFont = Place(new TFontButton(page), "btn" + part + "Font", 280, 24, 23, 22);
+    controls.edCaption = Named(new QLineEdit(page), "ed" + part + "Caption");
+    controls.btnFont = Named(new TFontButton(page), "btn" + part + "Font");
+    AddFieldRow(form, "lbl" + part + "Caption", tr("Т&екст:"), controls.edCaption,
+                Row({controls.edCaption, controls.btnFont}));
+    controls.edHeight = Named(new TNumberField(page), "ed" + part + "Height");
+    AddFieldRow(form, "lbl" + part + "Height", tr("Вы&сота, мм:"), controls.edHeight);
+    controls.chbVisible = Named(new QCheckBox(tr("В&идимость"), page), "chb" + part + "Visible");
+    form->addRow(controls.chbVisible);
+    controls.gbAlign =
+        Named(new TAlignPad(page, "tb" + part + "Align", "btn" + part), "gb" + part + "Align");
+    form->addRow(controls.gbAlign);
     return controls;
 }
 
 void TfrmBarEdit::LoadValues() {
-    setWindowTitle(FBar->Kind() == TBarKind::bkLeft ? QStringLiteral("Левая колонка")
-                                                    : QStringLiteral("Правая колонка"));
+    setWindowTitle(FBar->Kind() == TBarKind::bkLeft ? tr("Левая колонка") : tr("Правая колонка"));
     chbVisible->setChecked(FBar->Visible());
     edWidth->SetValue(FBar->Width());
-    chbFrameVisible->setChecked(FBar->Frame().Visible());
-    edFrameWidth->SetValue(FBar->Frame().Width());
-    shFrameColor->SetColor(FBar->Frame().Color());
+    gbFrame->LoadPen(FBar->Frame());
     chbShadow->setChecked(FBar->Shadow());
     LoadHeader(FHeader, FBar->Header());
     LoadHeader(FFooter, FBar->Footer());
@@ -78,9 +66,7 @@ void TfrmBarEdit::LoadHeader(const THeaderControls& controls, const TTarvoBarHea
 void TfrmBarEdit::ApplyValues() {
     FBar->SetVisible(chbVisible->isChecked());
     FBar->SetWidth(edWidth->Value());
-    FBar->Frame().SetVisible(chbFrameVisible->isChecked());
-    FBar->Frame().SetWidth(edFrameWidth->Value());
-    FBar->Frame().SetColor(shFrameColor->Color());
+    gbFrame->ApplyPen(FBar->Frame());
     FBar->SetShadow(chbShadow->isChecked());
     ApplyHeader(FHeader, FBar->Header());
     ApplyHeader(FFooter, FBar->Footer());
@@ -96,6 +82,6 @@ void TfrmBarEdit::ApplyHeader(const THeaderControls& controls, TTarvoBarHeader& 
 }
 
 // The chooser starts on the stored outline colour, not on a colour picked since opening.
-void TfrmBarEdit::shFrameColorMouseDown() { shFrameColor->ChooseColor(FBar->Frame().Color()); }
+void TfrmBarEdit::shFrameColorMouseDown() { gbFrame->Color()->ChooseColor(FBar->Frame().Color()); }
 
-bool EditBar(TTarvoBar& bar, QWidget* parent) { return RunEditDialog<TfrmBarEdit>(bar, parent); }
+bool EditBar(TTarvoBar& bar, QWidget* parent) { return RunEditDialog<TfrmBarEdit>(parent, bar); }

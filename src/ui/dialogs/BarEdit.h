@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class TPenGroup;
 class TTarvoBar;
 class TTarvoBarHeader;
 
@@ -28,17 +29,14 @@ private:
         TFontButton* btnFont = nullptr;
     };
 
-    THeaderControls AddHeaderPage(const QString& part, const QString& caption, bool padFirst);
+    THeaderControls AddHeaderPage(const QString& part, const QString& caption);
     static void LoadHeader(const THeaderControls& controls, const TTarvoBarHeader& header);
     static void ApplyHeader(const THeaderControls& controls, TTarvoBarHeader& header);
     void shFrameColorMouseDown();
 
     TTarvoBar* FBar = nullptr;
     QWidget* tshMain;
-    QGroupBox* gbFrame;
-    QCheckBox* chbFrameVisible;
-    TNumberField* edFrameWidth;
-    TColorSwatch* shFrameColor;
+    TPenGroup* gbFrame;
     TNumberField* edWidth;
     QCheckBox* chbVisible;
     QCheckBox* chbShadow;

@@ -1,39 +1,43 @@
 #include "ui/dialogs/DialogFrame.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
-namespace {
-constexpr int ClientWidth = 329;
-constexpr int FrameLeft = 8;
-constexpr int FrameWidth = 313;
-} // namespace
-
-TfrmEditBase::TfrmEditBase(QWidget* parent, const QString& caption, const TFrameGeometry& geometry)
+TfrmEditBase::TfrmEditBase(QWidget* parent, const QString& caption, TBody body)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(caption);
-    setFont(DialogFont());
-    setFixedSize(ClientWidth, geometry.ClientHeight);
 
-    btnOk = Place(new QPushButton(QStringLiteral("ОК"), this), "btnOk", 152, geometry.ButtonTop, 75,
-                  25);
+    // The buttons come first in the focus chain and the page after them, which as a cycle is
+    // the reading order: the page, then the buttons.
+    FButtons = Named(new QDialogButtonBox(this), "FButtons");
+    btnOk = Named(FButtons->addButton(QDialogButtonBox::Ok), "btnOk");
+    btnOk->setText(tr("ОК"));
     btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = Place(new QPushButton(QStringLiteral("Отмена"), this), "btnCancel", 240,
-                      geometry.ButtonTop, 75, 25);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    btnCancel = Named(FButtons->addButton(QDialogButtonBox::Cancel), "btnCancel");
+    btnCancel->setText(tr("Отмена"));
+    connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    if (geometry.PageHeight > 0)
-        pCtrl = Place(new QTabWidget(this), "pCtrl", FrameLeft, 8, FrameWidth, geometry.PageHeight);
-    Bevel1 = Place(new TBevel(this), "Bevel1", FrameLeft, geometry.BevelTop, FrameWidth,
-                   geometry.BevelHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (body == TBody::bPages) {
+        pCtrl = Named(new QTabWidget(this), "pCtrl");
+        layout->addWidget(pCtrl);
+    } else {
+        FBody = Named(new QWidget(this), "pnlBody");
+        layout->addWidget(FBody);
+    }
+    Bevel1 = Named(new TBevel(this), "Bevel1");
+    layout->addWidget(Bevel1);
+    layout->addWidget(FButtons);
     btnOk->setFocus();
 }
 
 QWidget* TfrmEditBase::AddPage(const QString& name, const QString& caption) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
+    auto* page = Named(new QWidget, name);
     pCtrl->addTab(page, caption);
     return page;
 }

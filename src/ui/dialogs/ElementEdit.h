@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/LanguageChoice.h"
+
 class QWidget;
 class TTarvoChart;
 class TTarvoTitle;
@@ -21,8 +23,9 @@ bool EditHorzAxis(TTarvoHorzAxis& axis, QWidget* parent);
 bool EditVertAxis(TTarvoVertAxis& axis, QWidget* parent);
 bool EditWalls(TTarvoWalls& walls, QWidget* parent);
 
-// Edits the chart's number patterns, which are settings rather than document contents.
-bool EditOptions(TTarvoChart& chart, QWidget* parent);
+// Edits the chart's number patterns and the interface language for the next start, which are
+// settings rather than document contents.
+bool EditOptions(TTarvoChart& chart, TLanguageChoice& language, QWidget* parent);
 
 // Shows the About box modally.
 void ShowAbout(QWidget* parent);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/dialogs/AxisControls.h"
 #include "ui/dialogs/DialogFrame.h"
 
-class QCheckBox;
 class TTarvoHorzAxis;
 
 // The horizontal axis dialog: the gap to the chart's bottom edge, the line and the tick length.
@@ -20,11 +20,5 @@ private:
 
     TTarvoHorzAxis* FAxis = nullptr;
     QWidget* tshMain;
-    QGroupBox* gbLine;
-    TNumberField* edLineWidth;
-    TColorSwatch* shLineColor;
-    TNumberField* edGap;
-    QCheckBox* chbVisible;
-    QGroupBox* gbLabels;
-    TNumberField* edTickLength;
+    TAxisControls FControls;
 };

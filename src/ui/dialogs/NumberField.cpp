@@ -3,7 +3,10 @@
 #include "model/NumberText.h"
 #include "model/TarvoError.h"
 
-TNumberField::TNumberField(QWidget* parent) : QLineEdit(parent) {}
+// A number needs no more room than the field's own width, however wide its form.
+TNumberField::TNumberField(QWidget* parent) : QLineEdit(parent) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 void TNumberField::SetValue(double value) { setText(FloatToText(value)); }
 

@@ -2,73 +2,65 @@
 
 #include "model/TarvoChart.h"
 #include "ui/dialogs/ElementEdit.h"
+#include "ui/dialogs/PenGroup.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QFormLayout>
+#include <QGridLayout>
 
 TfrmTableEdit::TfrmTableEdit(QWidget* parent)
-    : TfrmEditBase(parent, QStringLiteral("Таблица данных"), {300, 241, 256, 17, 264}) {
-    tshMain = AddPage("tshMain", QStringLiteral("&Общее"));
-    chbVisible =
-        Place(new QCheckBox(QStringLiteral("В&идимость"), tshMain), "chbVisible", 8, 56, 97, 17);
-    edBottom = Place(new TNumberField(tshMain), "edBottom", 8, 24, 121, 21);
-    AddLabel(tshMain, "lblBottom", QStringLiteral("О&тступ снизу, мм:"), 8, 8, edBottom);
-    edCellGap = Place(new TNumberField(tshMain), "edCellGap", 136, 24, 89, 21);
-    AddLabel(tshMain, "lblCellGap", QStringLiteral("За&зор, мм:"), 136, 8, edCellGap);
-    FArrows = AddPenGroup(tshMain, "Arrows", QStringLiteral("&Линии выноски "),
-                          {QRect(8, 80, 185, 89), QStringLiteral("То&лщина, мм:"), 89, 112, 57});
-    connect(FArrows.shColor, &TColorSwatch::MouseDown, this,
+    : TfrmEditBase(parent, tr("Таблица данных"), TBody::bPages) {
+    tshMain = AddPage("tshMain", tr("&Общее"));
+    auto* form = new QFormLayout(tshMain);
+    edBottom = Named(new TNumberField(tshMain), "edBottom");
+    AddFieldRow(form, "lblBottom", tr("О&тступ снизу, мм:"), edBottom);
+    edCellGap = Named(new TNumberField(tshMain), "edCellGap");
+    AddFieldRow(form, "lblCellGap", tr("За&зор, мм:"), edCellGap);
+    chbVisible = Named(new QCheckBox(tr("В&идимость"), tshMain), "chbVisible");
+    form->addRow(chbVisible);
+    gbArrows = new TPenGroup(tshMain, "Arrows", TPenGroup::TVisibility::pvSwitchable,
+                             tr("&Линии выноски "), tr("То&лщина, мм:"));
+    form->addRow(gbArrows);
+    connect(gbArrows->Color(), &TColorSwatch::ChooseRequested, this,
             &TfrmTableEdit::shArrowsColorMouseDown);
 
-    const TPenGroupPlace framePlace{QRect(136, 0, 161, 89), QStringLiteral("Т&олщина, мм:"), 81,
-                                    104, 41};
-    tshCell = AddPage("tshCell", QStringLiteral("&Заголовки"));
-    gbCellAlign =
-        Place(new TAlignPad(tshCell, QStringLiteral("В&ыравнивание "), "tbCellAlign", "btnCell"),
-              "gbCellAlign", 8, 104, 105, 97);
-    edCellWidth = Place(new TNumberField(tshCell), "edCellWidth", 8, 24, 121, 21);
-    AddLabel(tshCell, "lblCellWidth", QStringLiteral("Ширина &ячейки, мм:"), 8, 8, edCellWidth);
-    edCellHeight = Place(new TNumberField(tshCell), "edCellHeight", 8, 64, 121, 21);
-    AddLabel(tshCell, "lblCellHeight", QStringLiteral("Высота яче&йки, мм:"), 8, 48, edCellHeight);
-    FCellFrame = AddPenGroup(tshCell, "CellFrame", QStringLiteral("&Линия "), framePlace);
-    connect(FCellFrame.shColor, &TColorSwatch::MouseDown, this,
+    tshCell = AddPage("tshCell", tr("&Заголовки"));
+    auto* cellSizes = new QFormLayout;
+    edCellWidth = Named(new TNumberField(tshCell), "edCellWidth");
+    AddFieldRow(cellSizes, "lblCellWidth", tr("Ширина &ячейки, мм:"), edCellWidth);
+    edCellHeight = Named(new TNumberField(tshCell), "edCellHeight");
+    AddFieldRow(cellSizes, "lblCellHeight", tr("Высота яче&йки, мм:"), edCellHeight);
+    FCell = AddLabelPage(tshCell, "Cell", "pnlCellLabelFont", cellSizes);
+
+    tshValue = AddPage("tshValue", tr("&Значения"));
+    auto* valueSizes = new QFormLayout;
+    edValueWidth = Named(new TNumberField(tshValue), "edValueWidth");
+    AddFieldRow(valueSizes, "lblValueWidth", tr("Шири&на данных, мм:"), edValueWidth);
+    FValue = AddLabelPage(tshValue, "Value", "pnlValueLabelFont", valueSizes);
+    connect(FCell.gbFrame->Color(), &TColorSwatch::ChooseRequested, this,
             &TfrmTableEdit::shCellFrameColorMouseDown);
-    btnCellFont = AddFontPreview(tshCell, "Cell");
-
-    tshValue = AddPage("tshValue", QStringLiteral("&Значения"));
-    gbValueAlign =
-        Place(new TAlignPad(tshValue, QStringLiteral("В&ыравнивание "), "tbValueAlign", "btnValue"),
-              "gbValueAlign", 8, 104, 105, 97);
-    edValueWidth = Place(new TNumberField(tshValue), "edValueWidth", 8, 24, 121, 21);
-    AddLabel(tshValue, "lblValueWidth", QStringLiteral("Шири&на данных, мм:"), 8, 8, edValueWidth);
-    FValueFrame = AddPenGroup(tshValue, "ValueFrame", QStringLiteral("&Линия "), framePlace);
-    connect(FValueFrame.shColor, &TColorSwatch::MouseDown, this,
+    connect(FValue.gbFrame->Color(), &TColorSwatch::ChooseRequested, this,
             &TfrmTableEdit::shValueFrameColorMouseDown);
-    btnValueFont = AddFontPreview(tshValue, "Value");
 }
 
-TfrmTableEdit::TPenControls TfrmTableEdit::AddPenGroup(QWidget* page, const QString& part,
-                                                       const QString& caption,
-                                                       const TPenGroupPlace& place) {
-    TPenControls controls;
-    controls.gbPen = Place(new QGroupBox(caption, page), "gb" + part, place.Group.x(),
-                           place.Group.y(), place.Group.width(), place.Group.height());
-    controls.chbVisible = Place(new QCheckBox(QStringLiteral("Види&мость"), controls.gbPen),
-                                "chb" + part + "Visible", 8, 64, 89, 17);
-    controls.edWidth = Place(new TNumberField(controls.gbPen), "ed" + part + "Width", 8, 36,
-                             place.WidthFieldWidth, 21);
-    AddLabel(controls.gbPen, "lbl" + part + "Width", place.WidthLabel, 8, 20, controls.edWidth);
-    controls.shColor = Place(new TColorSwatch(controls.gbPen), "sh" + part + "Color", place.ColorX,
-                             36, place.ColorWidth, 21);
-    AddLabel(controls.gbPen, "lbl" + part + "Color", QStringLiteral("Цвет:"), place.ColorX, 20);
+// The rest of the title cells' page or of the value boxes' page: the outline beside the sizes,
+// and the alignment beside the font.
+TfrmTableEdit::TLabelPage TfrmTableEdit::AddLabelPage(QWidget* page, const QString& part,
+                                                      const QString& panelName,
+                                                      QFormLayout* sizes) {
+    TLabelPage controls;
+    auto* grid = new QGridLayout(page);
+    grid->addLayout(sizes, 0, 0, Qt::AlignTop);
+    controls.gbFrame = new TPenGroup(page, part + "Frame", TPenGroup::TVisibility::pvSwitchable);
+    grid->addWidget(controls.gbFrame, 0, 1);
+    controls.gbAlign =
+        Named(new TAlignPad(page, "tb" + part + "Align", "btn" + part), "gb" + part + "Align");
+    grid->addWidget(controls.gbAlign, 1, 0);
+    auto* font = new QFormLayout;
+    controls.btnFont = TFontButton::AddPreviewRow(font, page, part, panelName);
+    grid->addLayout(font, 1, 1, Qt::AlignTop);
+    grid->setRowStretch(2, 1);
     return controls;
-}
-
-TFontButton* TfrmTableEdit::AddFontPreview(QWidget* page, const QString& part) {
-    auto* preview =
-        Place(new TFontPreviewPanel(page), "pnl" + part + "LabelFont", 120, 120, 153, 22);
-    AddLabel(page, "lbl" + part + "Font", QStringLiteral("Шрифт:"), 120, 104);
-    return Place(new TFontButton(page, preview), "btn" + part + "Font", 280, 120, 23, 22);
 }
 
 void TfrmTableEdit::LoadValues() {
@@ -78,19 +70,13 @@ void TfrmTableEdit::LoadValues() {
     edCellHeight->SetValue(FTable->CellHeight());
     edBottom->SetValue(FTable->Bottom());
     edCellGap->SetValue(FTable->CellGap());
-    LoadPen(FCellFrame, FTable->CellFrame());
-    LoadPen(FValueFrame, FTable->ValueFrame());
-    LoadPen(FArrows, FTable->Arrows());
-    btnCellFont->SetWorkingFont(FTable->CellLabel().Font());
-    gbCellAlign->LoadAlign(FTable->CellLabel().Align());
-    btnValueFont->SetWorkingFont(FTable->ValueLabel().Font());
-    gbValueAlign->LoadAlign(FTable->ValueLabel().Align());
-}
-
-void TfrmTableEdit::LoadPen(const TPenControls& controls, const TTarvoPen& pen) {
-    controls.chbVisible->setChecked(pen.Visible());
-    controls.edWidth->SetValue(pen.Width());
-    controls.shColor->SetColor(pen.Color());
+    FCell.gbFrame->LoadPen(FTable->CellFrame());
+    FValue.gbFrame->LoadPen(FTable->ValueFrame());
+    gbArrows->LoadPen(FTable->Arrows());
+    FCell.btnFont->SetWorkingFont(FTable->CellLabel().Font());
+    FCell.gbAlign->LoadAlign(FTable->CellLabel().Align());
+    FValue.btnFont->SetWorkingFont(FTable->ValueLabel().Font());
+    FValue.gbAlign->LoadAlign(FTable->ValueLabel().Align());
 }
 
 void TfrmTableEdit::ApplyValues() {
@@ -100,36 +86,30 @@ void TfrmTableEdit::ApplyValues() {
     FTable->SetCellHeight(edCellHeight->Value());
     FTable->SetBottom(edBottom->Value());
     FTable->SetCellGap(edCellGap->Value());
-    ApplyPen(FCellFrame, FTable->CellFrame());
-    ApplyPen(FValueFrame, FTable->ValueFrame());
-    ApplyPen(FArrows, FTable->Arrows());
-    FTable->CellLabel().SetFont(btnCellFont->WorkingFont());
-    if (const auto align = gbCellAlign->DownAlign())
+    FCell.gbFrame->ApplyPen(FTable->CellFrame());
+    FValue.gbFrame->ApplyPen(FTable->ValueFrame());
+    gbArrows->ApplyPen(FTable->Arrows());
+    FTable->CellLabel().SetFont(FCell.btnFont->WorkingFont());
+    if (const auto align = FCell.gbAlign->DownAlign())
         FTable->CellLabel().SetAlign(*align);
-    FTable->ValueLabel().SetFont(btnValueFont->WorkingFont());
-    if (const auto align = gbValueAlign->DownAlign())
+    FTable->ValueLabel().SetFont(FValue.btnFont->WorkingFont());
+    if (const auto align = FValue.gbAlign->DownAlign())
         FTable->ValueLabel().SetAlign(*align);
-}
-
-void TfrmTableEdit::ApplyPen(const TPenControls& controls, TTarvoPen& pen) {
-    pen.SetVisible(controls.chbVisible->isChecked());
-    pen.SetWidth(controls.edWidth->Value());
-    pen.SetColor(controls.shColor->Color());
 }
 
 // The choosers start on the table's stored colours, not on colours picked since opening.
 void TfrmTableEdit::shArrowsColorMouseDown() {
-    FArrows.shColor->ChooseColor(FTable->Arrows().Color());
+    gbArrows->Color()->ChooseColor(FTable->Arrows().Color());
 }
 
 void TfrmTableEdit::shCellFrameColorMouseDown() {
-    FCellFrame.shColor->ChooseColor(FTable->CellFrame().Color());
+    FCell.gbFrame->Color()->ChooseColor(FTable->CellFrame().Color());
 }
 
 void TfrmTableEdit::shValueFrameColorMouseDown() {
-    FValueFrame.shColor->ChooseColor(FTable->ValueFrame().Color());
+    FValue.gbFrame->Color()->ChooseColor(FTable->ValueFrame().Color());
 }
 
 bool EditTable(TTarvoTable& table, QWidget* parent) {
-    return RunEditDialog<TfrmTableEdit>(table, parent);
+    return RunEditDialog<TfrmTableEdit>(parent, table);
 }

@@ -3,7 +3,8 @@
 #include "ui/dialogs/DialogFrame.h"
 
 class QCheckBox;
-class TTarvoPen;
+class QFormLayout;
+class TPenGroup;
 class TTarvoTable;
 
 // The data table dialog: visibility and spacing of the table, the leader lines, and size,
@@ -18,45 +19,30 @@ public:
     void ApplyValues() override;
 
 private:
-    // A group of a pen's visibility, width and colour.
-    struct TPenControls {
-        QGroupBox* gbPen = nullptr;
-        QCheckBox* chbVisible = nullptr;
-        TNumberField* edWidth = nullptr;
-        TColorSwatch* shColor = nullptr;
-    };
-    struct TPenGroupPlace {
-        QRect Group;
-        QString WidthLabel;
-        int WidthFieldWidth;
-        int ColorX;
-        int ColorWidth;
+    // The controls the title cells' page and the value boxes' page have alike.
+    struct TLabelPage {
+        TPenGroup* gbFrame = nullptr;
+        TAlignPad* gbAlign = nullptr;
+        TFontButton* btnFont = nullptr;
     };
 
-    TPenControls AddPenGroup(QWidget* page, const QString& part, const QString& caption,
-                             const TPenGroupPlace& place);
-    TFontButton* AddFontPreview(QWidget* page, const QString& part);
-    static void LoadPen(const TPenControls& controls, const TTarvoPen& pen);
-    static void ApplyPen(const TPenControls& controls, TTarvoPen& pen);
+    TLabelPage AddLabelPage(QWidget* page, const QString& part, const QString& panelName,
+                            QFormLayout* sizes);
     void shArrowsColorMouseDown();
     void shCellFrameColorMouseDown();
     void shValueFrameColorMouseDown();
 
     TTarvoTable* FTable = nullptr;
     QWidget* tshMain;
-    QCheckBox* chbVisible;
     TNumberField* edBottom;
     TNumberField* edCellGap;
-    TPenControls FArrows;
+    QCheckBox* chbVisible;
+    TPenGroup* gbArrows;
     QWidget* tshCell;
-    TAlignPad* gbCellAlign;
     TNumberField* edCellWidth;
     TNumberField* edCellHeight;
-    TPenControls FCellFrame;
-    TFontButton* btnCellFont;
+    TLabelPage FCell;
     QWidget* tshValue;
-    TAlignPad* gbValueAlign;
     TNumberField* edValueWidth;
-    TPenControls FValueFrame;
-    TFontButton* btnValueFont;
+    TLabelPage FValue;
 };

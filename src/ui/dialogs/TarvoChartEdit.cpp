@@ -4,6 +4,7 @@
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/UpDown.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 
 namespace {
@@ -12,27 +13,39 @@ constexpr int MaxPointsPerMm = 64;
 constexpr int PointsPerMmStep = 4;
 } // namespace
 
+// Two columns of fields, Tab going along each row: the size on the left, the margins and the
+// resolution on the right.
 TfrmTarvoChartEdit::TfrmTarvoChartEdit(QWidget* parent)
-    : TfrmEditBase(parent, QStringLiteral("Область диаграммы"), {253, 201, 216, 9, 224}) {
-    tshMain = AddPage("tshMain", QStringLiteral("Свойства"));
-    edPntsPerMm =
-        Place(new QLineEdit(QStringLiteral("0"), tshMain), "edPntsPerMm", 152, 112, 105, 21);
-    AddLabel(tshMain, "lblPntsPerMm", QStringLiteral("Разре&шение, т/мм:"), 152, 96, edPntsPerMm);
-    edWidth = Place(new TNumberField(tshMain), "edWidth", 8, 20, 105, 21);
-    AddLabel(tshMain, "lblWidth", QStringLiteral("Ш&ирина, мм:"), 8, 4, edWidth);
-    edHeight = Place(new TNumberField(tshMain), "edHeight", 8, 64, 105, 21);
-    AddLabel(tshMain, "lblHeight", QStringLiteral("В&ысота, мм:"), 8, 48, edHeight);
-    edRightGap = Place(new TNumberField(tshMain), "edRightGap", 152, 64, 105, 21);
-    AddLabel(tshMain, "lblRightGap", QStringLiteral("Отступ с&права, мм:"), 152, 48, edRightGap);
-    edBarTopGap = Place(new TNumberField(tshMain), "edBarTopGap", 152, 20, 105, 21);
-    AddLabel(tshMain, "lblBarTopGap", QStringLiteral("Отступ с&верху колонок, мм:"), 152, 4,
-             edBarTopGap);
+    : TfrmEditBase(parent, tr("Область диаграммы"), TBody::bPages) {
+    tshMain = AddPage("tshMain", tr("Свойства"));
+    auto* grid = new QGridLayout(tshMain);
+    const auto addField = [&](int row, int column, QWidget* field, const char* labelName,
+                              const QString& text, QLayout* fieldLayout = nullptr) {
+        grid->addWidget(BuddyLabel(tshMain, labelName, text, field), row, column);
+        if (fieldLayout)
+            grid->addLayout(fieldLayout, row, column + 1);
+        else
+            grid->addWidget(field, row, column + 1);
+    };
+    edWidth = Named(new TNumberField(tshMain), "edWidth");
+    addField(0, 0, edWidth, "lblWidth", tr("Ш&ирина, мм:"));
+    edBarTopGap = Named(new TNumberField(tshMain), "edBarTopGap");
+    addField(0, 2, edBarTopGap, "lblBarTopGap", tr("Отступ с&верху колонок, мм:"));
+    edHeight = Named(new TNumberField(tshMain), "edHeight");
+    addField(1, 0, edHeight, "lblHeight", tr("В&ысота, мм:"));
+    edRightGap = Named(new TNumberField(tshMain), "edRightGap");
+    addField(1, 2, edRightGap, "lblRightGap", tr("Отступ с&права, мм:"));
+    shColor = Named(new TColorSwatch(tshMain), "shColor");
+    addField(2, 0, shColor, "lblLineColor", tr("&Цвет:"));
+    connect(shColor, &TColorSwatch::ChooseRequested, this, &TfrmTarvoChartEdit::shColorMouseDown);
+    edPntsPerMm = Named(new QLineEdit(QStringLiteral("0"), tshMain), "edPntsPerMm");
     udPntsPerMm =
-        Place(new TUpDown(tshMain, edPntsPerMm, MinPointsPerMm, MaxPointsPerMm, PointsPerMmStep),
-              "udPntsPerMm", 257, 112, 16, 21);
-    shColor = Place(new TColorSwatch(tshMain), "shColor", 8, 112, 105, 21);
-    AddLabel(tshMain, "lblLineColor", QStringLiteral("Цвет:"), 8, 96);
-    connect(shColor, &TColorSwatch::MouseDown, this, &TfrmTarvoChartEdit::shColorMouseDown);
+        Named(new TUpDown(tshMain, edPntsPerMm, MinPointsPerMm, MaxPointsPerMm, PointsPerMmStep),
+              "udPntsPerMm");
+    auto* resolution = Row({edPntsPerMm, udPntsPerMm});
+    resolution->setSpacing(0);
+    addField(2, 2, edPntsPerMm, "lblPntsPerMm", tr("Разре&шение, т/мм:"), resolution);
+    grid->setRowStretch(3, 1);
 }
 
 // A resolution outside the arrows' bounds, which a document file may hold, is shown and
@@ -58,5 +71,5 @@ void TfrmTarvoChartEdit::ApplyValues() {
 void TfrmTarvoChartEdit::shColorMouseDown() { shColor->ChooseColor(shColor->Color()); }
 
 bool EditChart(TTarvoChart& chart, QWidget* parent) {
-    return RunEditDialog<TfrmTarvoChartEdit>(chart, parent);
+    return RunEditDialog<TfrmTarvoChartEdit>(parent, chart);
 }

@@ -3,18 +3,20 @@
 #include "model/TarvoChart.h"
 #include "ui/dialogs/ElementEdit.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 
 TfrmTitleEdit::TfrmTitleEdit(QWidget* parent)
-    : TfrmEditBase(parent, QStringLiteral("Заголовок диаграммы"), {241, 185, 200, 17, 208}) {
-    tshMain = AddPage("tshMain", QStringLiteral("Свойства"));
-    edTitle = Place(new QLineEdit(tshMain), "edTitle", 8, 24, 257, 21);
-    AddLabel(tshMain, "lblTitle", QStringLiteral("Т&екст:"), 8, 8, edTitle);
-    edHeight = Place(new TNumberField(tshMain), "edHeight", 120, 72, 145, 21);
-    AddLabel(tshMain, "lblHeight", QStringLiteral("Вы&сота, мм:"), 120, 56, edHeight);
-    gbAlign = Place(new TAlignPad(tshMain, QStringLiteral("В&ыравнивание "), "tbAlign", "btn"),
-                    "gbAlign", 8, 56, 105, 97);
-    btnTitleFont = Place(new TFontButton(tshMain), "btnTitleFont", 272, 24, 23, 22);
+    : TfrmEditBase(parent, tr("Заголовок диаграммы"), TBody::bPages) {
+    tshMain = AddPage("tshMain", tr("Свойства"));
+    auto* form = new QFormLayout(tshMain);
+    edTitle = Named(new QLineEdit(tshMain), "edTitle");
+    btnTitleFont = Named(new TFontButton(tshMain), "btnTitleFont");
+    AddFieldRow(form, "lblTitle", tr("Т&екст:"), edTitle, Row({edTitle, btnTitleFont}));
+    edHeight = Named(new TNumberField(tshMain), "edHeight");
+    AddFieldRow(form, "lblHeight", tr("Вы&сота, мм:"), edHeight);
+    gbAlign = Named(new TAlignPad(tshMain, "tbAlign", "btn"), "gbAlign");
+    form->addRow(gbAlign);
 }
 
 void TfrmTitleEdit::LoadValues() {
@@ -33,5 +35,5 @@ void TfrmTitleEdit::ApplyValues() {
 }
 
 bool EditTitle(TTarvoTitle& title, QWidget* parent) {
-    return RunEditDialog<TfrmTitleEdit>(title, parent);
+    return RunEditDialog<TfrmTitleEdit>(parent, title);
 }

@@ -1,37 +1,48 @@
 #include "ui/dialogs/UfrmAbout.h"
 
 #include "model/NumberPicture.h"
-#include "render/Canvas.h"
 #include "render/GradFill.h"
-#include "render/PainterPlayback.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/LinkLabel.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
-#include <algorithm>
 #include <sys/sysinfo.h>
 
 namespace {
 // The contact details shown in the box.
-const QString AuthorLine = QStringLiteral("© Авторы TarvoCharts");
 const QString MailAddress = QStringLiteral("info@example.org");
 const QString WebAddress = QStringLiteral("https://example.org/");
 
-constexpr int ClientWidth = 372;
-constexpr int ClientHeight = 206;
-constexpr int BandHeight = 56;
 constexpr TColor BandLeftColor = 0x00FFFF;  // RGB 255, 255, 0
 constexpr TColor BandRightColor = 0x00C0FF; // RGB 255, 192, 0
+constexpr int BandMargin = 12;
+constexpr int IconSize = 32;
 
-// A link label at its place, widened when its caption needs more room than the place gives.
-TLinkLabel* PlaceLink(TLinkLabel* label, const char* name, int x, int y, int width) {
-    Place(label, name, x, y, std::max(width, label->sizeHint().width()), 13);
+// The band across the top of the box: the icon, the title and the version on a horizontal
+// blend from yellow to orange.
+class TAboutBand : public QWidget {
+public:
+    explicit TAboutBand(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        FillGradient(painter, rect(), BandLeftColor, BandRightColor, TGradOrientation::goHorz);
+    }
+};
+
+QLabel* TextLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 } // namespace
@@ -44,67 +55,75 @@ uint64_t TotalPhysicalMemory() {
 }
 
 QString MemoryLine(uint64_t bytes) {
-    return FormatFloat(QStringLiteral("\"Доступная физическая память: \"#,###\" кБ\""),
-                       double(bytes / 1024));
+    //: A number pattern: the quoted parts are copied, #,### is the number grouped by thousands.
+    return FormatFloat(
+        QCoreApplication::translate("TfrmAbout", "\"Доступная физическая память: \"#,###\" кБ\""),
+        double(bytes / 1024));
 }
 
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      FMemoryLine(MemoryLine(TotalPhysicalMemory())) {
-    setWindowTitle(QStringLiteral("О программе %1").arg(QGuiApplication::applicationDisplayName()));
-    setFont(DialogFont());
-    setFixedSize(ClientWidth, ClientHeight);
-    {
-        TCanvas canvas(FBand, ClientWidth, BandHeight);
-        FillGradient(canvas, TRect{0, 0, ClientWidth, BandHeight}, BandLeftColor, BandRightColor,
-                     TGradOrientation::goHorz);
-    }
-    btnOk = Place(new QPushButton(QStringLiteral("ОК"), this), "btnOk", 288, 172, 75, 25);
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(tr("О программе %1").arg(QGuiApplication::applicationDisplayName()));
+
+    // The button first in the focus chain holds the focus; Tab goes on to the links.
+    auto* buttons = Named(new QDialogButtonBox(this), "FButtons");
+    btnOk = Named(buttons->addButton(QDialogButtonBox::Ok), "btnOk");
+    btnOk->setText(tr("ОК"));
     btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    lblMail = PlaceLink(new TLinkLabel(MailAddress, this), "lblMail", 232, 76, 84);
-    connect(lblMail, &TLinkLabel::Clicked, this, &TfrmAbout::lblMailClick);
-    lblInternet = PlaceLink(new TLinkLabel(WebAddress, this), "lblInternet", 232, 96, 120);
-    connect(lblInternet, &TLinkLabel::Clicked, this, &TfrmAbout::lblInternetClick);
-    btnOk->setFocus();
-}
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-void TfrmAbout::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const int width = this->width();
-    PlayPicture(FBand, painter, QRectF(0, 0, width, BandHeight));
-
-    const auto etchedLine = [&](int y) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(0, y, width, y);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawLine(0, y + 1, width, y + 1);
-    };
-    etchedLine(BandHeight);
-
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = ResourceIcon(QStringLiteral(":/images/tarvocharts.svg"));
-    icon.paint(&painter, QRect(12, 12, 32, 32));
-
-    painter.setPen(palette().color(QPalette::WindowText));
-    const auto text = [&](int x, int y, const QString& line) {
-        painter.drawText(QRect(x, y, width - x, ClientHeight - y), Qt::AlignLeft | Qt::AlignTop,
-                         line);
-    };
-    QFont bold = font();
+    auto* band = Named(new TAboutBand(this), "pnlBand");
+    auto* bandLayout = new QGridLayout(band);
+    bandLayout->setContentsMargins(BandMargin, BandMargin, BandMargin, BandMargin);
+    auto* icon = Named(new QLabel(band), "imgIcon");
+    QIcon appIcon = QApplication::windowIcon();
+    if (appIcon.isNull())
+        appIcon = ResourceIcon(QStringLiteral(":/images/tarvocharts.svg"));
+    icon->setPixmap(appIcon.pixmap(IconSize, IconSize));
+    icon->setFixedSize(IconSize, IconSize);
+    bandLayout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    auto* title = TextLabel(band, "lblTitle", QGuiApplication::applicationDisplayName());
+    QFont bold = title->font();
     bold.setBold(true);
-    painter.setFont(bold);
-    text(56, 12, QGuiApplication::applicationDisplayName());
-    painter.setFont(font());
-    if (const QString version = QCoreApplication::applicationVersion(); !version.isEmpty())
-        text(56, 30, QStringLiteral("Версия %1").arg(version));
-    text(12, 76, AuthorLine);
-    text(188, 76, QStringLiteral("Email:"));
-    text(188, 96, QStringLiteral("Internet:"));
-    text(56, 132, FMemoryLine);
-    etchedLine(160);
+    title->setFont(bold);
+    bandLayout->addWidget(title, 0, 1);
+    const QString version = QCoreApplication::applicationVersion();
+    auto* versionLine = TextLabel(band, "lblVersion", tr("Версия %1").arg(version));
+    versionLine->setVisible(!version.isEmpty());
+    bandLayout->addWidget(versionLine, 1, 1);
+    bandLayout->setColumnStretch(1, 1);
+
+    auto* body = new QGridLayout;
+    body->setContentsMargins(BandMargin, BandMargin, BandMargin, BandMargin);
+    body->addWidget(TextLabel(this, "lblAuthor", tr("© Авторы TarvoCharts")), 0, 0);
+    body->addWidget(TextLabel(this, "lblMailCaption", tr("Email:")), 0, 1);
+    lblMail = Named(new TLinkLabel(MailAddress, this), "lblMail");
+    body->addWidget(lblMail, 0, 2);
+    connect(lblMail, &TLinkLabel::Clicked, this, &TfrmAbout::lblMailClick);
+    body->addWidget(TextLabel(this, "lblInternetCaption", tr("Internet:")), 1, 1);
+    lblInternet = Named(new TLinkLabel(WebAddress, this), "lblInternet");
+    body->addWidget(lblInternet, 1, 2);
+    connect(lblInternet, &TLinkLabel::Clicked, this, &TfrmAbout::lblInternetClick);
+    body->addWidget(TextLabel(this, "lblMemory", MemoryLine(TotalPhysicalMemory())), 2, 0, 1, 3);
+    body->setColumnStretch(0, 1);
+    // Spaced of its own: a layout inside another takes the outer one's spacing, none here.
+    body->setHorizontalSpacing(BandMargin);
+    body->setVerticalSpacing(BandMargin / 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(0, 0, 0, BandMargin);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addWidget(Named(new TBevel(this), "Bevel1"));
+    layout->addLayout(body);
+    layout->addWidget(Named(new TBevel(this), "Bevel2"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(BandMargin, BandMargin, BandMargin, 0);
+    buttonRow->addWidget(buttons);
+    layout->addLayout(buttonRow);
+    btnOk->setFocus();
 }
 
 void TfrmAbout::lblMailClick() {
@@ -115,6 +134,7 @@ void TfrmAbout::lblInternetClick() { StdDialogs().OpenUrl(QUrl(lblInternet->text
 
 void ShowAbout(QWidget* parent) {
     TfrmAbout about(parent);
+    about.adjustSize();
     // The box stands in the middle of the screen, not over the main window.
     if (const QScreen* screen = about.screen())
         about.move(screen->availableGeometry().center() - about.rect().center());

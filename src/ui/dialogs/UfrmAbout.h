@@ -1,28 +1,22 @@
 #pragma once
 
-#include "render/Picture.h"
-
 #include <QDialog>
 #include <cstdint>
 
 class QPushButton;
 class TLinkLabel;
 
-// The About box: title, version, contact links and the machine's physical memory.
+// The About box: title, version, contact links and the machine's physical memory, on layouts
+// in the desktop's font; OK closes it on Enter and Esc alike.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget* parent);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void lblMailClick();
     void lblInternetClick();
 
-    TPicture FBand;
-    QString FMemoryLine;
     TLinkLabel* lblMail;
     TLinkLabel* lblInternet;
     QPushButton* btnOk;

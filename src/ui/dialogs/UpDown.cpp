@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 
@@ -15,8 +16,11 @@ TUpDown::TUpDown(QWidget* parent, QLineEdit* associate, int minimum, int maximum
     }
     FUp->setObjectName(QStringLiteral("btnUp"));
     FUp->setArrowType(Qt::UpArrow);
+    FUp->setAccessibleName(tr("Больше"));
     FDown->setObjectName(QStringLiteral("btnDown"));
     FDown->setArrowType(Qt::DownArrow);
+    FDown->setAccessibleName(tr("Меньше"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(FUp, &QToolButton::clicked, this, [this] { Step(1); });
     connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
     FAssociate->setReadOnly(true);
@@ -39,6 +43,12 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// As high as the field it steps, and as wide as a scroll bar.
+QSize TUpDown::sizeHint() const {
+    return {style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+            FAssociate->sizeHint().height()};
 }
 
 void TUpDown::resizeEvent(QResizeEvent*) {

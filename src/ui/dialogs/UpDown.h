@@ -6,7 +6,8 @@ class QLineEdit;
 class QToolButton;
 
 // A pair of arrows stepping a whole number within its bounds and showing it in an attached
-// field, which cannot be typed into; the up and down arrow keys in the field step it too.
+// field, which cannot be typed into; the up and down arrow keys in the field step it too. The
+// arrows take no focus but are named for a screen reader.
 class TUpDown : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,9 @@ public:
     void SetPosition(int position);
     // One step up (positive) or down; a step past a bound stops at the bound.
     void Step(int steps);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/dialogs/AxisControls.h"
 #include "ui/dialogs/DialogFrame.h"
 
-class QCheckBox;
 class TTarvoVertAxis;
 
 // The vertical axis dialog: the gap to the chart's left edge, the line, the tick length and
@@ -21,16 +21,9 @@ private:
 
     TTarvoVertAxis* FAxis = nullptr;
     QWidget* tshMain;
-    QGroupBox* gbLine;
-    TNumberField* edLineWidth;
-    TColorSwatch* shLineColor;
-    TNumberField* edGap;
-    QCheckBox* chbVisible;
-    QGroupBox* gbLabels;
-    TNumberField* edTickLength;
+    TAxisControls FControls;
     TNumberField* edTickStep;
     QWidget* tshTitle;
-    TAlignPad* gbTitleAlign;
-    TFontPreviewPanel* pnlTitleCaption;
     TFontButton* btnTitleFont;
+    TAlignPad* gbTitleAlign;
 };

@@ -2,44 +2,46 @@
 
 #include "model/TarvoChart.h"
 #include "ui/dialogs/ElementEdit.h"
+#include "ui/dialogs/PenGroup.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QFormLayout>
 
 TfrmWallsEdit::TfrmWallsEdit(QWidget* parent)
-    : TfrmEditBase(parent, QStringLiteral("Область построения"), {253, 201, 216, 9, 224}) {
-    tshMain = AddPage("tshMain", QStringLiteral("Свойства"));
-    gbLine = Place(new QGroupBox(QStringLiteral("&Линия "), tshMain), "gbLine", 8, 80, 185, 89);
-    edLineWidth = Place(new TNumberField(gbLine), "edLineWidth", 8, 36, 89, 21);
-    AddLabel(gbLine, "lblLineWidth", QStringLiteral("Т&олщина, мм:"), 8, 20, edLineWidth);
-    chbVisible =
-        Place(new QCheckBox(QStringLiteral("Види&мость"), tshMain), "chbVisible", 8, 48, 97, 17);
-    shWallsColor = Place(new TColorSwatch(tshMain), "shWallsColor", 8, 16, 169, 21);
-    AddLabel(tshMain, "Label1", QStringLiteral("Цвет:"), 8, 0);
-    connect(shWallsColor, &TColorSwatch::MouseDown, this, &TfrmWallsEdit::shWallsColorMouseDown);
-    shLineColor = Place(new TColorSwatch(gbLine), "shLineColor", 112, 36, 57, 21);
-    AddLabel(gbLine, "lblLineColor", QStringLiteral("Цвет:"), 112, 20);
-    connect(shLineColor, &TColorSwatch::MouseDown, this, &TfrmWallsEdit::shLineColorMouseDown);
+    : TfrmEditBase(parent, tr("Область построения"), TBody::bPages) {
+    tshMain = AddPage("tshMain", tr("Свойства"));
+    auto* form = new QFormLayout(tshMain);
+    shWallsColor = Named(new TColorSwatch(tshMain), "shWallsColor");
+    AddFieldRow(form, "Label1", tr("&Цвет:"), shWallsColor);
+    connect(shWallsColor, &TColorSwatch::ChooseRequested, this,
+            &TfrmWallsEdit::shWallsColorMouseDown);
+    chbVisible = Named(new QCheckBox(tr("Види&мость"), tshMain), "chbVisible");
+    form->addRow(chbVisible);
+    gbLine = new TPenGroup(tshMain, "Line", TPenGroup::TVisibility::pvAlwaysDrawn);
+    form->addRow(gbLine);
+    connect(gbLine->Color(), &TColorSwatch::ChooseRequested, this,
+            &TfrmWallsEdit::shLineColorMouseDown);
 }
 
 void TfrmWallsEdit::LoadValues() {
     chbVisible->setChecked(FWalls->Visible());
-    edLineWidth->SetValue(FWalls->Width());
-    shLineColor->SetColor(FWalls->Color());
+    gbLine->LoadPen(*FWalls);
     shWallsColor->SetColor(FWalls->WallsColor());
 }
 
+// The visibility is the outline pen's own and stands outside its group, for it hides the fill too.
 void TfrmWallsEdit::ApplyValues() {
     FWalls->SetVisible(chbVisible->isChecked());
-    FWalls->SetWidth(edLineWidth->Value());
-    FWalls->SetColor(shLineColor->Color());
+    gbLine->ApplyPen(*FWalls);
     FWalls->SetWallsColor(shWallsColor->Color());
 }
 
-void TfrmWallsEdit::shLineColorMouseDown() { shLineColor->ChooseColor(shLineColor->Color()); }
+void TfrmWallsEdit::shLineColorMouseDown() {
+    gbLine->Color()->ChooseColor(gbLine->Color()->Color());
+}
 
 void TfrmWallsEdit::shWallsColorMouseDown() { shWallsColor->ChooseColor(shWallsColor->Color()); }
 
 bool EditWalls(TTarvoWalls& walls, QWidget* parent) {
-    return RunEditDialog<TfrmWallsEdit>(walls, parent);
+    return RunEditDialog<TfrmWallsEdit>(parent, walls);
 }

@@ -3,6 +3,7 @@
 #include "ui/dialogs/DialogFrame.h"
 
 class QCheckBox;
+class TPenGroup;
 class TTarvoWalls;
 
 // The plot area dialog: the fill, the outline pen and whether the plot area is drawn.
@@ -21,9 +22,7 @@ private:
 
     TTarvoWalls* FWalls = nullptr;
     QWidget* tshMain;
-    QGroupBox* gbLine;
-    TNumberField* edLineWidth;
-    QCheckBox* chbVisible;
     TColorSwatch* shWallsColor;
-    TColorSwatch* shLineColor;
+    QCheckBox* chbVisible;
+    TPenGroup* gbLine;
 };

@@ -47,10 +47,10 @@ void TfrmMain::acPropVertAxisExecute() {
     EditElement([this] { return Edit(FChart->VertAxis(), this); });
 }
 
-// The number patterns are settings, not document contents: the document stays as it was. The
-// grid shows its values in the pattern, so it is drawn again.
+// The number patterns and the language are settings, not document contents: the document stays
+// as it was. The grid shows its values in the pattern, so it is drawn again.
 void TfrmMain::acEditOptionsExecute() {
-    if (!EditOptions(*FChart, this))
+    if (!EditOptions(*FChart, FLanguageChoice, this))
         return;
     DrawGrid1->RepaintGrid();
     RenderPreview(true);

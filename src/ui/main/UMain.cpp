@@ -139,6 +139,7 @@ void TfrmMain::LoadSettings() {
     FChart->SetGrowthFormat(settings.GrowthFormat);
     FSkinManager->SetActive(settings.SkinActive);
     FSkinManager->SetSkinName(settings.SkinName);
+    FLanguageChoice = settings.Language;
 }
 
 void TfrmMain::SaveSettings() {
@@ -148,6 +149,7 @@ void TfrmMain::SaveSettings() {
     settings.GrowthFormat = FChart->GrowthFormat();
     settings.SkinName = FSkinManager->SkinName();
     settings.SkinActive = FSkinManager->Active();
+    settings.Language = FLanguageChoice;
     settings.Save(FSettingsPath);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/LanguageChoice.h"
 #include "render/Picture.h"
 
 #include <QMainWindow>
@@ -199,6 +200,7 @@ private:
     uint8_t FZoom = 8;
     QString FFileName;
     QString FLastPath;
+    TLanguageChoice FLanguageChoice = TLanguageChoice::lcSystem;
     bool FModified = false;
     bool FDragging = false;
     int32_t FDragX = 0;
