@@ -8,8 +8,9 @@ using TTestApplication = QGuiApplication;
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // Tests never need a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests need no display, unless a run on a real one asks for its platform.
+    const QByteArray platform = qgetenv("TARVO_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     TTestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
