@@ -25,7 +25,6 @@ void PlayPictureInBands(const TPicture& picture, QImage& image) {
         PlayPicture(picture, painter, target);
         return;
     }
-    const std::vector<TRect> reaches = RecordReaches(picture);
     uchar* const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     RunSideBySide(bands, [&](int band) {
@@ -36,7 +35,7 @@ void PlayPictureInBands(const TPicture& picture, QImage& image) {
         QPainter painter(&rows);
         painter.translate(0, -top);
         TPlayback playback(picture, painter, target);
-        PlayRecordsInPixels(playback, picture, reaches, QRect(0, top, image.width(), bottom - top),
+        PlayRecordsInPixels(playback, picture, QRect(0, top, image.width(), bottom - top),
                             target.size());
     });
 }

@@ -1,6 +1,7 @@
 #include "render/Canvas.h"
 
 #include "render/FontResolver.h"
+#include "render/RecordReach.h"
 #include "render/TextLayout.h"
 
 #include "model/Units.h"
@@ -32,43 +33,26 @@ void TCanvas::SetFont(const TTarvoFont& font) {
     FPictureFont = ToPictureFont(font);
 }
 
-bool TCanvas::Shows(int64_t left, int64_t top, int64_t right, int64_t bottom) const {
-    return right >= 0 && bottom >= 0 && left <= FPicture.Width() && top <= FPicture.Height();
-}
-
 bool TCanvas::Shows(const TRect& rect, int32_t reach) const {
-    const TRect r = Normalised(rect);
-    const int64_t beyond = std::max(reach, int32_t(0)) / 2 + 1;
-    return Shows(r.Left - beyond, r.Top - beyond, r.Right + beyond, r.Bottom + beyond);
+    return Reaches(OutlineReach(rect, reach), FPicture.Area());
 }
 
-void TCanvas::Line(TPoint from, TPoint to) {
-    const int64_t reach = FPen.Width / 2 + 1;
-    if (!Shows(int64_t(std::min(from.X, to.X)) - reach, int64_t(std::min(from.Y, to.Y)) - reach,
-               int64_t(std::max(from.X, to.X)) + reach, int64_t(std::max(from.Y, to.Y)) + reach))
-        return;
-    FPicture.Add(TLineRecord{from, to, FPen});
-}
+void TCanvas::Line(TPoint from, TPoint to) { FPicture.Add(TLineRecord{from, to, FPen}); }
 
 void TCanvas::Rectangle(const TRect& rect) {
-    const TRect r = Normalised(rect);
-    const int64_t reach = FPen.Width / 2 + 1;
-    if (!Shows(int64_t(r.Left) - reach, int64_t(r.Top) - reach, int64_t(r.Right) + reach,
-               int64_t(r.Bottom) + reach))
-        return;
-    FPicture.Add(TRectRecord{r, FPen, FBrush});
+    FPicture.Add(TRectRecord{Normalised(rect), FPen, FBrush});
 }
 
 void TCanvas::FillRect(const TRect& rect) {
     const TRect r = Normalised(rect);
-    if (!FBrush || !HasArea(r) || !Shows(r.Left, r.Top, r.Right, r.Bottom))
+    if (!FBrush || !HasArea(r))
         return;
     FPicture.Add(TFillRecord{r, *FBrush});
 }
 
 void TCanvas::GradientRect(const TRect& rect, TColor colour1, TColor colour2, bool vertical) {
     const TRect r = Normalised(rect);
-    if (!HasArea(r) || !Shows(r.Left, r.Top, r.Right, r.Bottom))
+    if (!HasArea(r))
         return;
     FPicture.Add(TGradientRecord{r, colour1, colour2, vertical});
 }
@@ -88,8 +72,10 @@ const TTextBreaks& TCanvas::Breaks(const QString& text, TTextFlow flow, int64_t 
 }
 
 void TCanvas::TextRect(const TRect& rect, const QString& text, TTxtAlign align, TTextFlow flow) {
+    // Laid out only when some of its rectangle shows; the picture then takes the lines whose
+    // glyphs show.
     if (text.isEmpty() || !HasArea(rect) || FPictureFont.Height <= 0 ||
-        !Shows(rect.Left, rect.Top, rect.Right, rect.Bottom))
+        !Reaches(rect, FPicture.Area()))
         return;
     const TTextBreaks& breaks = Breaks(text, flow, int64_t(rect.Right) - rect.Left);
     PlaceText(FFonts->Resolve(FPictureFont), rect, text, align, flow, breaks, FLines);

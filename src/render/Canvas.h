@@ -21,7 +21,7 @@ enum class TTextFlow : uint8_t { tfSingleLine, tfWordBreak };
 // The recording canvas: the state of a classic canvas (pen, brush, font) and the drawing
 // operations of the chart, each recorded into the picture it was opened on. Opening clears the
 // picture to the given logical size; destroying the canvas closes it, the picture then complete.
-// Records that cannot show inside the picture's bounds are left out.
+// The picture leaves out records that cannot show inside its bounds.
 class TCanvas {
 public:
     TCanvas(TPicture& picture, int32_t width, int32_t height);
@@ -59,7 +59,6 @@ public:
     bool Shows(const TRect& rect, int32_t reach) const;
 
 private:
-    bool Shows(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
     // The text broken into lines for the current font at the given width. The last one is kept:
     // a label is measured, then drawn as its shadow and as itself.
     const TTextBreaks& Breaks(const QString& text, TTextFlow flow, int64_t width);

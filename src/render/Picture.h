@@ -67,23 +67,35 @@ struct TTextRecord {
 using TPictureRecord =
     std::variant<TLineRecord, TRectRecord, TFillRecord, TGradientRecord, TTextRecord>;
 
-// The rendered chart: a display list in drawing points, in drawing order.
+// The rendered chart: a display list in drawing points, in drawing order. It holds only records
+// that can show inside its area, and knows how far each one reaches, so that every output asks
+// it alone whether a record shows.
 class TPicture {
 public:
     void Clear(int32_t width, int32_t height) {
         FWidth = width;
         FHeight = height;
         FRecords.clear();
+        FReaches.clear();
     }
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }
+    TRect Area() const { return {0, 0, FWidth, FHeight}; }
     const std::vector<TPictureRecord>& Records() const { return FRecords; }
-    void Add(TPictureRecord record) { FRecords.push_back(std::move(record)); }
+    // Adds the record, unless nothing of it can show inside the picture's area.
+    void Add(TPictureRecord record);
+    // Whether the record at the index can show in the window, in drawing points.
+    bool Shows(size_t index, const TRect& window) const;
     // Room for about as many records as are to come, so a large picture is not copied as it grows.
-    void Reserve(size_t records) { FRecords.reserve(records); }
+    void Reserve(size_t records) {
+        FRecords.reserve(records);
+        FReaches.reserve(records);
+    }
 
 private:
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     std::vector<TPictureRecord> FRecords;
+    // How far each record reaches, found once as it is added.
+    std::vector<TRect> FReaches;
 };

@@ -8,7 +8,8 @@
 
 namespace {
 
-int32_t Pad(int32_t width) { return std::max<int32_t>(width, 1); }
+// How far a pen of the width draws beyond the line it follows, with a point for antialiasing.
+int32_t PenReach(int32_t width) { return std::max(width, 0) / 2 + 1; }
 
 TRect Padded(TRect r, int32_t pad) {
     const auto grow = [](int32_t v, int64_t d) {
@@ -21,27 +22,25 @@ TRect Padded(TRect r, int32_t pad) {
     return {grow(left, -pad), grow(top, -pad), grow(right, pad), grow(bottom, pad)};
 }
 
+// The reach of a record that draws nothing anywhere.
+constexpr TRect Nowhere{0, 0, -1, -1};
+
 struct TReach {
     TRect operator()(const TLineRecord& r) const {
-        return Padded({r.From.X, r.From.Y, r.To.X, r.To.Y}, Pad(r.Pen.Width));
+        return Padded({r.From.X, r.From.Y, r.To.X, r.To.Y}, PenReach(r.Pen.Width));
     }
     TRect operator()(const TRectRecord& r) const {
-        return Padded(r.Rect, r.Pen ? Pad(r.Pen->Width) : 1);
+        return r.Pen ? OutlineReach(r.Rect, r.Pen->Width) : Padded(r.Rect, 0);
     }
-    TRect operator()(const TFillRecord& r) const { return Padded(r.Rect, 1); }
-    TRect operator()(const TGradientRecord& r) const { return Padded(r.Rect, 1); }
-    // A text reaches no further than its clip, nor beyond its glyphs.
+    TRect operator()(const TFillRecord& r) const { return Padded(r.Rect, 0); }
+    TRect operator()(const TGradientRecord& r) const { return Padded(r.Rect, 0); }
     TRect operator()(const TTextRecord& r) const {
         const TRect ink = TextInk(r);
-        const TRect clip = Padded(r.Clip, 1);
-        return {std::max(ink.Left, clip.Left), std::max(ink.Top, clip.Top),
-                std::min(ink.Right, clip.Right), std::min(ink.Bottom, clip.Bottom)};
+        const TRect reach{std::max(ink.Left, r.Clip.Left), std::max(ink.Top, r.Clip.Top),
+                          std::min(ink.Right, r.Clip.Right), std::min(ink.Bottom, r.Clip.Bottom)};
+        return reach.Left < reach.Right && reach.Top < reach.Bottom ? reach : Nowhere;
     }
 };
-
-bool Overlaps(const TRect& a, const TRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
 
 // The part of a line inside the window, ends rounded to whole points; none when it misses.
 // A long line costs its whole length to stroke however little of it shows, so a tile strokes
@@ -94,16 +93,16 @@ bool TextInkInsideClip(const TTextRecord& r) {
            ink.Bottom <= r.Clip.Bottom;
 }
 
-std::vector<TRect> RecordReaches(const TPicture& picture) {
-    std::vector<TRect> reaches;
-    reaches.reserve(picture.Records().size());
-    for (const TPictureRecord& record : picture.Records())
-        reaches.push_back(std::visit(TReach{}, record));
-    return reaches;
+TRect RecordReach(const TPictureRecord& record) { return std::visit(TReach{}, record); }
+
+TRect OutlineReach(const TRect& rect, int32_t penWidth) { return Padded(rect, PenReach(penWidth)); }
+
+bool Reaches(const TRect& reach, const TRect& window) {
+    return reach.Left <= reach.Right && reach.Top <= reach.Bottom && reach.Left <= window.Right &&
+           window.Left <= reach.Right && reach.Top <= window.Bottom && window.Top <= reach.Bottom;
 }
 
-void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
-                         const std::vector<TRect>& reaches, const TRect& reach) {
+void PlayRecordsReaching(TPlayback& playback, const TPicture& picture, const TRect& reach) {
     const auto around = [&reach](int64_t by) {
         const auto at = [](int64_t v) {
             return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
@@ -115,23 +114,23 @@ void PlayRecordsReaching(TPlayback& playback, const TPicture& picture,
         std::max<int64_t>(int64_t(reach.Right) - reach.Left, int64_t(reach.Bottom) - reach.Top);
     const auto& records = picture.Records();
     for (size_t i = 0; i < records.size(); ++i) {
-        if (!Overlaps(reaches[i], reach))
+        if (!picture.Shows(i, reach))
             continue;
         const auto* line = std::get_if<TLineRecord>(&records[i]);
         if (!line) {
             playback.Play(records[i]);
             continue;
         }
-        const int32_t pen = Pad(line->Pen.Width);
-        if (!Clipped(*line, around(pen)))
+        // The bounding box may reach the window while a slanting line passes it by.
+        if (!Clipped(*line, around(PenReach(line->Pen.Width))))
             continue;
-        if (const auto piece = Clipped(*line, around(margin + pen)))
+        // The piece runs a window's size and a pen's width past the window on either side.
+        if (const auto piece = Clipped(*line, around(margin + std::max(line->Pen.Width, 1))))
             playback.Play(*piece);
     }
 }
 
-void PlayRecordsInPixels(TPlayback& playback, const TPicture& picture,
-                         const std::vector<TRect>& reaches, const QRect& pixels,
+void PlayRecordsInPixels(TPlayback& playback, const TPicture& picture, const QRect& pixels,
                          const QSizeF& target) {
     const double sx = picture.Width() / target.width();
     const double sy = picture.Height() / target.height();
@@ -141,5 +140,5 @@ void PlayRecordsInPixels(TPlayback& playback, const TPicture& picture,
     const TRect window{points((pixels.left() - 2) * sx), points((pixels.top() - 2) * sy),
                        points((double(pixels.left()) + pixels.width() + 2) * sx),
                        points((double(pixels.top()) + pixels.height() + 2) * sy)};
-    PlayRecordsReaching(playback, picture, reaches, window);
+    PlayRecordsReaching(playback, picture, window);
 }

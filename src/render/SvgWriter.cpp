@@ -19,10 +19,6 @@ bool IsXmlCharacter(char16_t unit) {
     return unit >= 0x20 ? unit < 0xFFFE : unit == u'\t' || unit == u'\n' || unit == u'\r';
 }
 
-bool Overlaps(const TRect& a, int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    return a.Left < right && left < a.Right && a.Top < bottom && top < a.Bottom;
-}
-
 struct TRectHash {
     size_t operator()(const TRect& r) const {
         uint64_t h = uint32_t(r.Left);
@@ -74,19 +70,13 @@ public:
     }
 
     void operator()(const TLineRecord& r) {
-        const int64_t pad = std::max(r.Pen.Width, 1);
-        if (!Reaches({std::min(r.From.X, r.To.X), std::min(r.From.Y, r.To.Y),
-                      std::max(r.From.X, r.To.X), std::max(r.From.Y, r.To.Y)},
-                     pad))
-            return;
         CloseClip();
         Line(r.From, r.To, r.Pen);
     }
 
     void operator()(const TRectRecord& r) {
         // An inverted rectangle draws nothing, as in the playback.
-        if (r.Rect.Right < r.Rect.Left || r.Rect.Bottom < r.Rect.Top ||
-            !Reaches(r.Rect, r.Pen ? std::max(r.Pen->Width, 1) : 1))
+        if (r.Rect.Right < r.Rect.Left || r.Rect.Bottom < r.Rect.Top)
             return;
         const bool flat = r.Rect.Right == r.Rect.Left || r.Rect.Bottom == r.Rect.Top;
         if (flat && !r.Pen)
@@ -111,7 +101,7 @@ public:
     }
 
     void operator()(const TFillRecord& r) {
-        if (!HasArea(r.Rect) || !Reaches(r.Rect, 1))
+        if (!HasArea(r.Rect))
             return;
         CloseClip();
         RectStart(r.Rect);
@@ -121,7 +111,7 @@ public:
     }
 
     void operator()(const TGradientRecord& r) {
-        if (!HasArea(r.Rect) || !Reaches(r.Rect, 1))
+        if (!HasArea(r.Rect))
             return;
         CloseClip();
         const TBlend blend{r.Vertical, r.Vertical ? r.Rect.Top : r.Rect.Left,
@@ -153,13 +143,6 @@ public:
     void operator()(const TTextRecord& r) {
         if (r.Text.isEmpty() || !HasArea(r.Clip))
             return;
-        const TRect ink = TextInk(r);
-        // Nothing of a text shows outside its clip, nor outside the page.
-        if (!Overlaps(r.Clip, ink.Left, ink.Top, ink.Right, ink.Bottom) ||
-            !Overlaps({0, 0, FPicture.Width(), FPicture.Height()}, std::max(ink.Left, r.Clip.Left),
-                      std::max(ink.Top, r.Clip.Top), std::min(ink.Right, r.Clip.Right),
-                      std::min(ink.Bottom, r.Clip.Bottom)))
-            return;
         const bool inside = TextInkInsideClip(r);
         // A text that fits may join the clip of the texts before it; it is not cut by it.
         if (FOpenClip && !(*FOpenClip == r.Clip))
@@ -182,12 +165,6 @@ private:
     }
 
     static bool HasArea(const TRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
-
-    // Whether a shape within r, widened by pad, can show on the page.
-    bool Reaches(const TRect& r, int64_t pad) const {
-        return Overlaps(r, -pad, -pad, int64_t(FPicture.Width()) + pad,
-                        int64_t(FPicture.Height()) + pad);
-    }
 
     void OpenClip(const TRect& clip) {
         const auto [found, added] = FClips.try_emplace(clip, FClips.size());

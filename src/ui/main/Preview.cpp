@@ -28,8 +28,6 @@ void TPreviewPaintBox::SetPicture(const TPicture* picture) {
 
 void TPreviewPaintBox::PictureChanged() {
     FTiles.clear();
-    FBounds.clear();
-    FIndexed = false;
     FTilesDrawn = 0;
     update();
 }
@@ -42,13 +40,6 @@ QSize TPreviewPaintBox::BoxSize(const TPicture& picture, int divisor) {
 }
 
 void TPreviewPaintBox::resizeEvent(QResizeEvent*) { FTiles.clear(); }
-
-void TPreviewPaintBox::IndexRecords() {
-    if (!FPicture || FIndexed)
-        return;
-    FBounds = RecordReaches(*FPicture);
-    FIndexed = true;
-}
 
 quint64 TPreviewPaintBox::TileKey(int column, int row) {
     return (quint64(uint32_t(column)) << 32) | uint32_t(row);
@@ -65,7 +56,7 @@ QImage TPreviewPaintBox::DrawTile(int column, int row) const {
     painter.translate(-area.topLeft());
     const QSizeF box(width(), height());
     TPlayback playback(*FPicture, painter, QRectF(QPointF(0, 0), box));
-    PlayRecordsInPixels(playback, *FPicture, FBounds, area, box);
+    PlayRecordsInPixels(playback, *FPicture, area, box);
     return image;
 }
 
@@ -78,7 +69,6 @@ void TPreviewPaintBox::Keep(int column, int row, QImage image) {
 const QImage& TPreviewPaintBox::Tile(int column, int row) {
     if (const QImage* cached = FTiles.object(TileKey(column, row)))
         return *cached;
-    IndexRecords();
     Keep(column, row, DrawTile(column, row));
     return *FTiles.object(TileKey(column, row));
 }
@@ -96,8 +86,7 @@ void TPreviewPaintBox::DrawMissingTiles(const QRect& tiles) {
                 jobs.push_back({column, row, {}});
     if (jobs.size() < 2)
         return;
-    IndexRecords();
-    // The tiles only read the picture, its index and the box's size, so they are drawn side by
+    // The tiles only read the picture and the box's size, so they are drawn side by
     // side on the pool's threads while the window waits.
     RunSideBySide(int(jobs.size()), [this, &jobs](int i) {
         jobs[size_t(i)].Image = DrawTile(jobs[size_t(i)].Column, jobs[size_t(i)].Row);

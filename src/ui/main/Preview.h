@@ -1,12 +1,8 @@
 #pragma once
 
-#include "model/TarvoTypes.h"
-
 #include <QCache>
 #include <QImage>
 #include <QWidget>
-
-#include <vector>
 
 class TPicture;
 
@@ -46,13 +42,8 @@ private:
     const QImage& Tile(int column, int row);
     // Draws the tiles of the range, in tile columns and rows, that are not kept yet.
     void DrawMissingTiles(const QRect& tiles);
-    // Finds each record's reach, once for each picture.
-    void IndexRecords();
 
     const TPicture* FPicture = nullptr;
-    // Each record's reach in drawing points, padded by its pen.
-    std::vector<TRect> FBounds;
-    bool FIndexed = false;
     QCache<quint64, QImage> FTiles;
     qreal FTileRatio = 0;
     int FTilesDrawn = 0;
