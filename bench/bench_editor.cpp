@@ -1,7 +1,8 @@
 // The editor's start-up to its first shown window, and the preview's repaint of a large chart.
+#include "document/ChartDocument.h"
 #include "model/TarvoChart.h"
-#include "ui/main/Preview.h"
-#include "ui/main/UMain.h"
+#include "ui/MainWindowParts.h"
+#include "ui/main/PreviewPane.h"
 
 #include "BenchApplication.h"
 
@@ -47,8 +48,8 @@ BENCHMARK(BM_StartToFirstShownWindow)->Unit(benchmark::kMillisecond);
 std::unique_ptr<TfrmMain> PreviewOf(int categories) {
     BenchApplication();
     auto window = std::make_unique<TfrmMain>(QStringList{}, SettingsPath());
-    TCategoriesCollection& collection = window->Chart().Categories();
-    {
+    window->Document().Change(TChartChange::ccCategories, [categories](TTarvoChart& chart) {
+        TCategoriesCollection& collection = chart.Categories();
         TCategoriesUpdate update(collection);
         for (int i = collection.Count(); i < categories; ++i) {
             TCategory& c = collection.Add();
@@ -57,10 +58,11 @@ std::unique_ptr<TfrmMain> PreviewOf(int categories) {
             c.Sample2().SetValue(120 + i % 53);
             c.SetTitleMode(TTitleMode::tmTitleBoth);
         }
-    }
+        return true;
+    });
     window->resize(1280, 800);
     window->show();
-    window->pctrlMain->setCurrentWidget(window->tshPreview);
+    Pages(*window)->setCurrentWidget(Page(*window, "tshPreview"));
     WaitExposed(*window);
     return window;
 }
@@ -68,21 +70,21 @@ std::unique_ptr<TfrmMain> PreviewOf(int categories) {
 // A repaint after a render: every tile under the viewport is played back anew.
 void BM_PreviewRepaintAfterRender(benchmark::State& state) {
     auto window = PreviewOf(int(state.range(0)));
-    QWidget* viewport = window->ScrollBox1->viewport();
+    QWidget* viewport = ScrollBox(*window)->viewport();
     for (auto _ : state) {
-        window->PaintBox1->PictureChanged();
+        PaintBox(*window)->PictureChanged();
         viewport->repaint();
     }
-    state.counters["records"] = double(window->Picture().Records().size());
+    state.counters["records"] = double(window->Preview().Picture().Records().size());
 }
 BENCHMARK(BM_PreviewRepaintAfterRender)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A pan by a few pixels: the tiles are kept, so only the copy to the screen is paid.
 void BM_PreviewRepaintWhilePanning(benchmark::State& state) {
     auto window = PreviewOf(int(state.range(0)));
-    window->SetZoom(2);
-    QScrollBar* bar = window->ScrollBox1->verticalScrollBar();
-    QWidget* viewport = window->ScrollBox1->viewport();
+    window->Preview().SetZoom(2);
+    QScrollBar* bar = ScrollBox(*window)->verticalScrollBar();
+    QWidget* viewport = ScrollBox(*window)->viewport();
     viewport->repaint();
     // Back and forth over one tile row, so that a pan draws from the kept tiles.
     int step = 8;
@@ -92,16 +94,16 @@ void BM_PreviewRepaintWhilePanning(benchmark::State& state) {
         bar->setValue(bar->value() + step);
         viewport->repaint();
     }
-    state.counters["tiles"] = double(window->PaintBox1->TilesDrawn());
+    state.counters["tiles"] = double(PaintBox(*window)->TilesDrawn());
 }
 BENCHMARK(BM_PreviewRepaintWhilePanning)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Building the picture and showing it, as leaving the Data page does.
 void BM_RenderPreview(benchmark::State& state) {
     auto window = PreviewOf(int(state.range(0)));
-    QWidget* viewport = window->ScrollBox1->viewport();
+    QWidget* viewport = ScrollBox(*window)->viewport();
     for (auto _ : state) {
-        window->RenderPreview(true);
+        window->Preview().RenderPreview(true);
         viewport->repaint();
     }
 }

@@ -2,10 +2,12 @@
 // first shown and painted window, switching to the Preview page (render and first paint), a
 // zoom step, and the commands a large chart makes slow: opening, saving, exporting, scrolling.
 
+#include "document/ChartDocument.h"
 #include "model/TarvoChart.h"
+#include "ui/MainWindowParts.h"
 #include "ui/common/StdDialogs.h"
-#include "ui/main/Preview.h"
-#include "ui/main/UMain.h"
+#include "ui/main/FileCommands.h"
+#include "ui/main/PreviewPane.h"
 
 #include "BenchApplication.h"
 #include "persistence/ChartFile.h"
@@ -158,8 +160,8 @@ std::unique_ptr<TfrmMain> WindowWith(int count) {
 }
 
 void ShowPage(TfrmMain& window, QWidget* page) {
-    window.pctrlMain->setCurrentWidget(page);
-    window.ScrollBox1->viewport()->repaint();
+    Pages(window)->setCurrentWidget(page);
+    ScrollBox(window)->viewport()->repaint();
     QApplication::processEvents();
 }
 
@@ -216,26 +218,26 @@ void BM_SwitchToPreview(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        ShowPage(*window, window->tshData);
+        ShowPage(*window, Page(*window, "tshData"));
         state.ResumeTiming();
-        ShowPage(*window, window->tshPreview);
+        ShowPage(*window, Page(*window, "tshPreview"));
     }
-    state.counters["records"] = double(window->Picture().Records().size());
+    state.counters["records"] = double(window->Preview().Picture().Records().size());
 }
 BENCHMARK(BM_SwitchToPreview)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One step in or out, as the toolbar's buttons do, and the repaint of the view.
 void BM_ZoomStep(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
-    ShowPage(*window, window->tshPreview);
+    ShowPage(*window, Page(*window, "tshPreview"));
     bool in = true;
     for (auto _ : state) {
         if (in)
-            window->acViewZoomInExecute();
+            window->Preview().acViewZoomInExecute();
         else
-            window->acViewZoomOutExecute();
+            window->Preview().acViewZoomOutExecute();
         in = !in;
-        window->ScrollBox1->viewport()->repaint();
+        ScrollBox(*window)->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -243,15 +245,15 @@ BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 // A scroll by a page at the largest zoom: new tiles of the picture are drawn.
 void BM_ScrollPage(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
-    ShowPage(*window, window->tshPreview);
-    window->SetZoom(1);
-    QScrollBar* bar = window->ScrollBox1->verticalScrollBar();
+    ShowPage(*window, Page(*window, "tshPreview"));
+    window->Preview().SetZoom(1);
+    QScrollBar* bar = ScrollBox(*window)->verticalScrollBar();
     for (auto _ : state) {
         int next = bar->value() + bar->pageStep();
         if (next > bar->maximum())
             next = 0;
         bar->setValue(next);
-        window->ScrollBox1->viewport()->repaint();
+        ScrollBox(*window)->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ScrollPage)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -262,7 +264,7 @@ void BM_Open(benchmark::State& state) {
     TBenchDialogsScope dialogs;
     dialogs.Dialogs.OpenPath = ChartFile(int(state.range(0)));
     for (auto _ : state) {
-        window->acFileOpenExecute();
+        window->FileCommands().acFileOpenExecute();
         QApplication::processEvents();
     }
 }
@@ -272,9 +274,9 @@ void BM_Save(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
     TBenchDialogsScope dialogs;
     dialogs.Dialogs.SavePath = Folder().filePath(QStringLiteral("saved.dtx"));
-    window->acFileSaveAsExecute();
+    window->FileCommands().acFileSaveAsExecute();
     for (auto _ : state)
-        window->acFileSaveExecute();
+        window->FileCommands().acFileSaveExecute();
 }
 BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -298,7 +300,7 @@ void ExportChart(benchmark::State& state, const char* fileName, bool untilWritte
     dialogs.Dialogs.SavePath = Folder().filePath(QString::fromLatin1(fileName));
     dialogs.Dialogs.Integer = 300;
     for (auto _ : state) {
-        window->acFileSaveChartExecute();
+        window->FileCommands().acFileSaveChartExecute();
         WaitOrNot(state, *window, untilWritten);
     }
 }
@@ -324,9 +326,9 @@ BENCHMARK_CAPTURE(ExportChart, PdfWritten, "chart.pdf", true)
 // "Копировать график": the picture as SVG and PNG on the clipboard.
 void CopyChart(benchmark::State& state, bool untilWritten) {
     const auto window = WindowWith(int(state.range(0)));
-    ShowPage(*window, window->tshPreview);
+    ShowPage(*window, Page(*window, "tshPreview"));
     for (auto _ : state) {
-        window->acEditCopyChartExecute();
+        Action(*window, "acEditCopyChart")->trigger();
         WaitOrNot(state, *window, untilWritten);
     }
 }

@@ -1,7 +1,7 @@
 // The category grid at any size: painting a screenful, scrolling, typing a value and inserting
 // a category should cost the same with a hundred categories as with a hundred thousand.
 
-#include "model/TarvoChart.h"
+#include "document/ChartDocument.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/CategoryGridModel.h"
 
@@ -27,26 +27,29 @@ QApplication& App() {
 // A chart of `count` categories shown in a grid of a typical window size.
 struct TGridBench {
     explicit TGridBench(int count) {
-        for (int i = 0; i < count; ++i) {
-            TCategory& c = Chart.Categories().Add();
-            c.SetTitle(QStringLiteral("Категория %1").arg(i + 1));
-            c.Sample1().SetValue(1234.5 * i);
-            c.Sample2().SetValue(-0.25 * i);
-            c.SetTitleMode(TTitleMode(i % 4));
-        }
-        Grid = std::make_unique<TCategoryGrid>(Chart);
-        Chart.Categories().OnItemChange = [this](TCategory*) { Grid->UpdateRowCount(); };
+        Document.Change(TChartChange::ccCategories, [count](TTarvoChart& chart) {
+            TCategoriesCollection& categories = chart.Categories();
+            categories.Clear();
+            for (int i = 0; i < count; ++i) {
+                TCategory& c = categories.Add();
+                c.SetTitle(QStringLiteral("Категория %1").arg(i + 1));
+                c.Sample1().SetValue(1234.5 * i);
+                c.Sample2().SetValue(-0.25 * i);
+                c.SetTitleMode(TTitleMode(i % 4));
+            }
+            return true;
+        });
+        Grid = std::make_unique<TCategoryGrid>(Document);
         Grid->resize(900, 600);
         Grid->show();
         Frame = QPixmap(Grid->viewport()->size());
     }
-    ~TGridBench() { Chart.Categories().OnItemChange = nullptr; }
 
     void Paint() { Grid->viewport()->render(&Frame); }
 
     // First, so that the application exists before any member that paints.
     QApplication& Application = App();
-    TTarvoChart Chart;
+    TChartDocument Document;
     std::unique_ptr<TCategoryGrid> Grid;
     QPixmap Frame;
 };
@@ -90,8 +93,8 @@ BENCHMARK(BM_TypeValueAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchma
 void BM_InsertAndDeleteAtTop(benchmark::State& state) {
     TGridBench bench(int(state.range(0)));
     for (auto _ : state) {
-        bench.Chart.Categories().Insert(0);
-        bench.Chart.Categories().Delete(0);
+        bench.Document.InsertCategory(0);
+        bench.Document.DeleteCategory(0);
     }
 }
 BENCHMARK(BM_InsertAndDeleteAtTop)

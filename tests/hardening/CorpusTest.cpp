@@ -193,12 +193,12 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
     FDialogs.OpenAnswers = {path};
     if (c.Outcome != TOutcome::Loads)
         FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
-    Trigger(w->acFileOpen);
-    EXPECT_FALSE(w->Modified());
+    Trigger(Action(*w, "acFileOpen"));
+    EXPECT_FALSE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QString());
     if (c.Outcome == TOutcome::Loads) {
         EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();
-        EXPECT_EQ(w->FileName(), path);
+        EXPECT_EQ(w->Document().FileName(), path);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - ") + QFileInfo(path).fileName());
         ASSERT_FALSE(w->MruHandler().Files().isEmpty());
     } else {
@@ -209,9 +209,9 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
             EXPECT_EQ(FDialogs.Messages[0].Text, formatError);
         else
             EXPECT_NE(FDialogs.Messages[0].Text, formatError);
-        EXPECT_EQ(w->FileName(), UntitledName);
+        EXPECT_EQ(w->Document().FileName(), UntitledName);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
-        EXPECT_EQ(w->Chart().Categories().Count(), 1);
+        EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
         EXPECT_TRUE(w->MruHandler().Files().isEmpty());
     }
     FDialogs.Messages.clear();
@@ -219,31 +219,32 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
     // The Preview page renders the picture; the visible part is painted. However long and
     // tall the chart, its picture grows with the file only: some records for each category,
     // one for each line of text the file holds, and a bounded number of ticks.
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_LE(w->Picture().Records().size(), 20 * size_t(w->Chart().Categories().Count()) +
-                                                 size_t(QFileInfo(path).size()) / 4 + 30'000);
-    const QImage shown = w->ScrollBox1->viewport()->grab().toImage();
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_LE(w->Preview().Picture().Records().size(),
+              20 * size_t(w->Document().Chart().Categories().Count()) +
+                  size_t(QFileInfo(path).size()) / 4 + 30'000);
+    const QImage shown = ScrollBox(*w)->viewport()->grab().toImage();
     EXPECT_FALSE(shown.isNull());
-    w->pctrlMain->setCurrentWidget(w->tshData);
-    w->DrawGrid1->grab();
+    Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
+    Grid(*w)->grab();
 
     const QString emf = Path(QStringLiteral("picture.emf"));
     FDialogs.SaveAnswers = {emf};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     EXPECT_TRUE(IsEmf(ReadBytes(emf)));
 
     const QString saved = Path(QStringLiteral("saved.dtx"));
     FDialogs.SaveAnswers = {saved};
-    Trigger(w->acFileSaveAs);
+    Trigger(Action(*w, "acFileSaveAs"));
     EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();
-    EXPECT_EQ(w->FileName(), saved);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Document().FileName(), saved);
+    EXPECT_FALSE(w->Document().Modified());
 
     // What was saved loads, and saves again to the same bytes; a document of very many
     // categories is only loaded, as its bytes would take long to compare and say nothing new.
     TTarvoChart reloaded;
     ASSERT_NO_THROW(LoadFromFile(reloaded, saved));
-    EXPECT_EQ(reloaded.Categories().Count(), w->Chart().Categories().Count());
+    EXPECT_EQ(reloaded.Categories().Count(), w->Document().Chart().Categories().Count());
     if (reloaded.Categories().Count() <= 100'000) {
         const QString again = Path(QStringLiteral("again.dtx"));
         SaveToFile(reloaded, again);

@@ -31,15 +31,15 @@ TEST_P(GridEditor, OpeningAndClosingTheEditorKeepsTheValue) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     for (const double value : {7500.0, -1234567.25, 0.5, 1e14}) {
-        w->Chart().Categories()[0].Sample1().SetValue(value);
-        w->DrawGrid1->SetCurrentCell(1, TCategoryGridModel::colValue1);
-        w->DrawGrid1->setFocus();
-        QTest::keyClick(w->DrawGrid1, Qt::Key_F2);
+        Edit(*w, [&](TTarvoChart& chart) { chart.Categories()[0].Sample1().SetValue(value); });
+        Grid(*w)->SetCurrentCell(1, TCategoryGridModel::colValue1);
+        Grid(*w)->setFocus();
+        QTest::keyClick(Grid(*w), Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w->Chart().Categories()[0].Sample1().Value(), value)
+        EXPECT_EQ(w->Document().Chart().Categories()[0].Sample1().Value(), value)
             << "the editor showed \"" << editor->text().toStdString() << "\"";
     }
 }

@@ -32,8 +32,8 @@ protected:
     std::unique_ptr<TfrmMain> StartEdited() {
         auto w = Start({FPath});
         w->show();
-        w->DrawGrid1->DrawGrid1SetEditText(2, 1, QStringLiteral("7 500"));
-        EXPECT_TRUE(w->Modified());
+        Grid(*w)->DrawGrid1SetEditText(2, 1, QStringLiteral("7 500"));
+        EXPECT_TRUE(w->Document().Modified());
         return w;
     }
 
@@ -45,10 +45,10 @@ protected:
     }
 
     void ExpectStillModified(TfrmMain& w, const QString& caption) {
-        EXPECT_TRUE(w.Modified());
+        EXPECT_TRUE(w.Document().Modified());
         EXPECT_EQ(Panel(w, 1), QStringLiteral("Изменен"));
         EXPECT_EQ(w.windowTitle(), caption);
-        EXPECT_EQ(w.Chart().Categories()[0].Sample1().Value(), 7500);
+        EXPECT_EQ(w.Document().Chart().Categories()[0].Sample1().Value(), 7500);
         EXPECT_EQ(ReadBytes(FPath), FEarlier);
         EXPECT_EQ(OtherEntries(FDir.path(),
                                {QStringLiteral("report.dtx"), QStringLiteral("TarvoCharts.ini"),
@@ -67,14 +67,14 @@ TEST_F(SaveFailureWindow, ASaveOntoAFullDiskKeepsTheDocumentModifiedUntilASaveSu
     {
         TFileSizeLimit fullDisk(1024);
         ASSERT_TRUE(fullDisk.Active());
-        Trigger(w->acFileSave);
+        Trigger(Action(*w, "acFileSave"));
     }
     ExpectUnableToWrite(FPath);
     ExpectStillModified(*w, caption);
 
-    Trigger(w->acFileSave);
+    Trigger(Action(*w, "acFileSave"));
     EXPECT_TRUE(FDialogs.Messages.empty());
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
     TTarvoChart saved;
     LoadFromFile(saved, FPath);
     EXPECT_EQ(saved.Categories()[0].Sample1().Value(), 7500);
@@ -93,7 +93,7 @@ TEST_F(SaveFailureWindow, SaveAsIntoAFolderThatMayNotBeWrittenKeepsTheDocumentMo
     FDialogs.MessageAnswers = {TMsg::Ok};
     {
         const TReadOnlyFolder readOnly(locked);
-        Trigger(w->acFileSaveAs);
+        Trigger(Action(*w, "acFileSaveAs"));
     }
     ExpectUnableToWrite(target);
     ExpectStillModified(*w, caption);

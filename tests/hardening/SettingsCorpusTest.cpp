@@ -60,9 +60,9 @@ TEST_P(SettingsCorpus, LoadsStartsTheWindowAndSurvivesTheRun) {
         auto w = Start();
         EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();
         w->show();
-        w->pctrlMain->setCurrentWidget(w->tshPreview);
-        EXPECT_FALSE(w->ScrollBox1->viewport()->grab().toImage().isNull());
-        w->mnuFile->grab();
+        Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+        EXPECT_FALSE(ScrollBox(*w)->viewport()->grab().toImage().isNull());
+        Menu(*w, "mnuFile")->grab();
         recent = w->MruHandler().Files();
     }
     EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();

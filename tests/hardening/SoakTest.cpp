@@ -49,24 +49,26 @@ TEST_F(Soak, ALongSessionKeepsItsMemoryFlat) {
     timer.start();
     for (int i = 1; i <= iterations; ++i) {
         FDialogs.OpenAnswers = {chart};
-        Trigger(w->acFileOpen);
-        ASSERT_EQ(w->Chart().Categories().Count(), Categories);
+        Trigger(Action(*w, "acFileOpen"));
+        ASSERT_EQ(w->Document().Chart().Categories().Count(), Categories);
 
         const int row = 1 + i % Categories;
-        w->DrawGrid1->DrawGrid1SetEditText(1, row, QStringLiteral("Правка %1").arg(i));
-        w->DrawGrid1->DrawGrid1SetEditText(2, row, QString::number(i * 1.5));
-        w->Chart().Categories().Add().SetTitle(QStringLiteral("Добавлена"));
-        w->Chart().Categories().Delete(Categories);
-        ASSERT_TRUE(w->Modified());
+        Grid(*w)->DrawGrid1SetEditText(1, row, QStringLiteral("Правка %1").arg(i));
+        Grid(*w)->DrawGrid1SetEditText(2, row, QString::number(i * 1.5));
+        Edit(*w, [&](TTarvoChart& chart) {
+            chart.Categories().Add().SetTitle(QStringLiteral("Добавлена"));
+        });
+        Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Delete(Categories); });
+        ASSERT_TRUE(w->Document().Modified());
 
-        w->pctrlMain->setCurrentWidget(w->tshPreview);
-        ASSERT_FALSE(w->ScrollBox1->viewport()->grab().toImage().isNull());
-        w->pctrlMain->setCurrentWidget(w->tshData);
+        Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+        ASSERT_FALSE(ScrollBox(*w)->viewport()->grab().toImage().isNull());
+        Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
 
         FDialogs.SaveAnswers = {picture};
-        Trigger(w->acFileSaveChart);
-        Trigger(w->acFileSave);
-        ASSERT_FALSE(w->Modified());
+        Trigger(Action(*w, "acFileSaveChart"));
+        Trigger(Action(*w, "acFileSave"));
+        ASSERT_FALSE(w->Document().Modified());
         ASSERT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();
         // What the stand-in dialogs record is the test's, not the program's.
         FDialogs.OpenAsked.clear();

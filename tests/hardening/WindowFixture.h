@@ -1,10 +1,10 @@
 #pragma once
 
 #include "HardeningSupport.h"
-#include "ui/main/qoxMruHandler.h"
 #include "ui/MainTestSupport.h"
 #include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"
+#include "ui/main/qoxMruHandler.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,8 +22,6 @@ protected:
         RunShowingErrors([action] { action->trigger(); });
         FinishOutputOf(action);
     }
-
-    static QString Panel(TfrmMain& w, int index) { return w.sBarPanels[index]->text(); }
 
     QString Path(const QString& name) const { return FDir.filePath(name); }
 };

@@ -38,7 +38,7 @@ QString Kind(const QString& path) {
 TEST_F(MainWindowTest, TheExportOffersEmfFirstThenSvgPdfAndPng) {
     auto w = Start();
     FDialogs.SaveAnswers = {std::nullopt};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     ASSERT_EQ(FDialogs.SaveAsked.size(), 1u);
     EXPECT_EQ(
         FDialogs.SaveAsked[0].Filter.split(QStringLiteral(";;")),
@@ -64,13 +64,13 @@ TEST_F(MainWindowTest, TheNamesExtensionOrElseTheFilterChoosesTheWriter) {
         FDialogs.SaveFilterAnswers = {c.Filter};
         if (QString::fromUtf8(c.Kind) == u"png")
             FDialogs.IntegerAnswers = {std::optional<int>(96)};
-        Trigger(w->acFileSaveChart);
+        Trigger(Action(*w, "acFileSaveChart"));
         EXPECT_EQ(Kind(path), QString::fromUtf8(c.Kind));
-        EXPECT_TRUE(Framed(w->Picture()));
+        EXPECT_TRUE(Framed(w->Preview().Picture()));
         EXPECT_TRUE(FDialogs.IntegerAnswers.empty());
     }
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_FALSE(w->Document().Modified());
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
     EXPECT_TRUE(FDialogs.Messages.empty());
 }
 
@@ -82,11 +82,11 @@ TEST_F(MainWindowTest, TheEmfFrameIsTheChartsSizeRoundedAsTheRendererRoundsIt) {
     } cases[] = {{297.5, 210.75, 29750, 21075}, {1e12, -1e12, MaxEmfFrameSide, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.WidthMm << " x " << c.HeightMm);
-        w->Chart().SetWidth(c.WidthMm);
-        w->Chart().SetHeight(c.HeightMm);
+        Edit(*w, [&](TTarvoChart& chart) { chart.SetWidth(c.WidthMm); });
+        Edit(*w, [&](TTarvoChart& chart) { chart.SetHeight(c.HeightMm); });
         const QString path = FDir.filePath(QStringLiteral("chart.emf"));
         FDialogs.SaveAnswers = {path};
-        Trigger(w->acFileSaveChart);
+        Trigger(Action(*w, "acFileSaveChart"));
         const QByteArray bytes = ReadAll(path);
         ASSERT_GE(bytes.size(), qsizetype(sizeof(U_EMRHEADER)));
         U_EMRHEADER header;
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, APngIsWrittenAtTheChosenResolutionThreeHundredAtFirst) {
     const QString path = FDir.filePath(QStringLiteral("chart.png"));
     FDialogs.SaveAnswers = {path};
     FDialogs.IntegerAnswers = {std::optional<int>(300)};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     ASSERT_EQ(FDialogs.IntegersAsked.size(), 1u);
     const TStdDialogs::TIntegerQuery& asked = FDialogs.IntegersAsked[0];
     EXPECT_EQ(asked.Value, 300);
@@ -120,13 +120,13 @@ TEST_F(MainWindowTest, APngIsWrittenAtTheChosenResolutionThreeHundredAtFirst) {
     // The resolution chosen is offered next time; cancelling it writes nothing.
     FDialogs.SaveAnswers = {path, path};
     FDialogs.IntegerAnswers = {std::optional<int>(150), std::nullopt};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     EXPECT_EQ(QImage(path).size(), QSize(1754, 1240));
     QFile::remove(path);
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     EXPECT_EQ(FDialogs.IntegersAsked.back().Value, 150);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(Framed(w->Picture()));
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
 }
 
 } // namespace

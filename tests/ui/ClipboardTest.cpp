@@ -35,19 +35,21 @@ protected:
     // active so that its shortcuts work, the grid holding the focus.
     std::unique_ptr<TfrmMain> StartShown(int categories) {
         auto w = Start();
-        TCategoriesCollection& collection = w->Chart().Categories();
-        for (int i = 1; i < categories; ++i)
-            collection.Add();
-        for (int i = 0; i < categories; ++i) {
-            collection[i].SetTitle(QString(QChar(u'A' + i)));
-            collection[i].Sample1().SetValue(10.0 * (i + 1));
-            collection[i].Sample2().SetValue(100.0 * (i + 1));
-        }
-        w->SetModified(false);
+        Edit(*w, [categories](TTarvoChart& chart) {
+            TCategoriesCollection& collection = chart.Categories();
+            for (int i = 1; i < categories; ++i)
+                collection.Add();
+            for (int i = 0; i < categories; ++i) {
+                collection[i].SetTitle(QString(QChar(u'A' + i)));
+                collection[i].Sample1().SetValue(10.0 * (i + 1));
+                collection[i].Sample2().SetValue(100.0 * (i + 1));
+            }
+        });
+        w->Document().SetModified(false);
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->DrawGrid1->setFocus();
+        Grid(*w)->setFocus();
         return w;
     }
 
@@ -59,7 +61,7 @@ protected:
 
     static std::vector<std::tuple<QString, double, double>> Rows(TfrmMain& w) {
         std::vector<std::tuple<QString, double, double>> rows;
-        const TCategoriesCollection& c = w.Chart().Categories();
+        const TCategoriesCollection& c = w.Document().Chart().Categories();
         for (int i = 0; i < c.Count(); ++i)
             rows.emplace_back(c[i].Title(), c[i].Sample1().Value(), c[i].Sample2().Value());
         return rows;
@@ -73,11 +75,11 @@ using TRows = std::vector<std::tuple<QString, double, double>>;
 TEST_F(ClipboardTest, CtrlCOnThePreviewCopiesThePictureAsSvgAndPng) {
     auto w = StartShown(1);
     // On the Data page Ctrl+C is the grid's: the chart is not copied.
-    QTest::keyClick(w->DrawGrid1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Grid(*w), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
 
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    QTest::keyClick(w->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    QTest::keyClick(ScrollBox(*w), Qt::Key_C, Qt::ControlModifier);
     // The images are made while the window goes on, and put on the clipboard when ready.
     w->FinishOutput();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -92,14 +94,14 @@ TEST_F(ClipboardTest, CtrlCOnThePreviewCopiesThePictureAsSvgAndPng) {
     EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300, 0.5);
     // Copied as exported, without the outline; the preview has its outline back.
     EXPECT_EQ(png.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_TRUE(Framed(w->Picture()));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
+    EXPECT_FALSE(w->Document().Modified());
     EXPECT_TRUE(FDialogs.Messages.empty());
 }
 
 TEST_F(ClipboardTest, CellsCopiedFromCalcFillAndAddCategoriesFromTheCurrentRow) {
     auto w = StartShown(3);
-    w->DrawGrid1->SetCurrentCell(2, TColumn::colValue1);
+    Grid(*w)->SetCurrentCell(2, TColumn::colValue1);
     Paste(CalcClipboard());
     EXPECT_TRUE(FDialogs.Messages.empty());
     EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 100},
@@ -108,13 +110,13 @@ TEST_F(ClipboardTest, CellsCopiedFromCalcFillAndAddCategoriesFromTheCurrentRow) 
                                {"Казань\n(с областью)", 12.5, -3.75},
                                {"Прочие\tрегионы", 0, 0},
                                {"Итого", 2234834.39, 2458016}}));
-    EXPECT_EQ(w->DrawGrid1->RowCount(), 7);
-    EXPECT_EQ(w->DrawGrid1->CurrentRow(), 2);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(Grid(*w)->RowCount(), 7);
+    EXPECT_EQ(Grid(*w)->CurrentRow(), 2);
+    EXPECT_TRUE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
     // The picture shows the pasted categories once the Preview page is entered.
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Итого")));
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Итого")));
 }
 
 TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {
@@ -131,29 +133,29 @@ TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Clipboard);
-        w->SetModified(false);
-        w->DrawGrid1->SetCurrentCell(c.Row, c.Column);
+        w->Document().SetModified(false);
+        Grid(*w)->SetCurrentCell(c.Row, c.Column);
         Paste(QString::fromUtf8(c.Clipboard));
         EXPECT_EQ(Rows(*w), c.Expected);
-        EXPECT_TRUE(w->Modified());
+        EXPECT_TRUE(w->Document().Modified());
     }
-    EXPECT_EQ(w->DrawGrid1->RowCount(), 3);
+    EXPECT_EQ(Grid(*w)->RowCount(), 3);
 }
 
 TEST_F(ClipboardTest, FewerColumnsGoInFromTheCurrentColumn) {
     auto w = StartShown(2);
-    w->DrawGrid1->SetCurrentCell(1, TColumn::colValue2);
+    Grid(*w)->SetCurrentCell(1, TColumn::colValue2);
     Paste(QStringLiteral("Факт\n5\n6\n7\n"));
     EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 5}, {"B", 20, 6}, {"", 0, 7}}));
 
-    w->DrawGrid1->SetCurrentCell(2, TColumn::colValue1);
+    Grid(*w)->SetCurrentCell(2, TColumn::colValue1);
     Paste(QStringLiteral("1\t2\n3\t4\n"));
     EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 5}, {"B", 1, 2}, {"", 3, 4}}));
     EXPECT_TRUE(FDialogs.Messages.empty());
 
     // Two columns do not fit from "Значение 2" on.
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
-    w->DrawGrid1->SetCurrentCell(1, TColumn::colValue2);
+    Grid(*w)->SetCurrentCell(1, TColumn::colValue2);
     Paste(QStringLiteral("8\t9\n"));
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_TRUE(FDialogs.Messages[0].Text.contains(QStringLiteral("не помещаются")));
@@ -162,7 +164,7 @@ TEST_F(ClipboardTest, FewerColumnsGoInFromTheCurrentColumn) {
 
 TEST_F(ClipboardTest, BadRowsAreReportedAndNothingIsPasted) {
     auto w = StartShown(2);
-    w->DrawGrid1->SetCurrentCell(1, TColumn::colTitle);
+    Grid(*w)->SetCurrentCell(1, TColumn::colTitle);
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
     Paste(QStringLiteral("X\t1\t2\nY\tмного\t3\nZ\t4\t5\t6\n"));
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
@@ -174,26 +176,26 @@ TEST_F(ClipboardTest, BadRowsAreReportedAndNothingIsPasted) {
     EXPECT_EQ(lines[1], QStringLiteral("Строка 2: \"много\" в столбце \"Значение 1\" не число."));
     EXPECT_EQ(lines[2], QStringLiteral("Строка 3: лишние ячейки после столбца \"Значение 2\"."));
     EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 100}, {"B", 20, 200}}));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
 }
 
 TEST_F(ClipboardTest, PasteIsTheDataPagesAndAnOpenEditorPastesItsOwn) {
     auto w = StartShown(1);
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
     Paste(QStringLiteral("X\t1\t2\nY\t3\t4\n"));
-    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
 
-    w->pctrlMain->setCurrentWidget(w->tshData);
-    w->DrawGrid1->setFocus();
-    w->DrawGrid1->SetCurrentCell(1, TColumn::colTitle);
-    QTest::keyClick(w->DrawGrid1, Qt::Key_F2);
+    Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
+    Grid(*w)->setFocus();
+    Grid(*w)->SetCurrentCell(1, TColumn::colTitle);
+    QTest::keyClick(Grid(*w), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->end(false);
     Paste(QStringLiteral("yz"));
     EXPECT_EQ(editor->text(), QStringLiteral("Ayz"));
-    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Ayz"));
-    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Ayz"));
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
 }
 
 } // namespace

@@ -44,10 +44,10 @@ private:
 TEST_F(MainWindowTest, ADialogThatFailsOnABadNumberLeavesTheWrittenFieldsMarked) {
     const QString path = WriteChart(QStringLiteral("titled.dtx"));
     auto w = Start({path});
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    ASSERT_FALSE(w->Modified());
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    ASSERT_FALSE(w->Document().Modified());
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
-    RunModal<void>([&] { Trigger(w->acPropTitle); },
+    RunModal<void>([&] { Trigger(Action(*w, "acPropTitle")); },
                    [](QDialog& dialog) {
                        TypeInto(dialog, QStringLiteral("edTitle"),
                                 QStringLiteral("Новый заголовок"));
@@ -57,11 +57,11 @@ TEST_F(MainWindowTest, ADialogThatFailsOnABadNumberLeavesTheWrittenFieldsMarked)
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
     // The text before the bad number is in the document, and the document says so.
-    EXPECT_EQ(w->Chart().Title().Caption(), QStringLiteral("Новый заголовок"));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->Document().Chart().Title().Caption(), QStringLiteral("Новый заголовок"));
+    EXPECT_TRUE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
-    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Новый заголовок")));
-    EXPECT_TRUE(Framed(w->Picture()));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Новый заголовок")));
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
 
     // So closing asks before the change is lost.
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Cancel};
@@ -76,8 +76,8 @@ TEST_F(MainWindowTest, TheGridShowsANewNumberPatternOnceTheOptionsCloseWithOk) {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QCoreApplication::processEvents();
-    TPaintCounter paints(w->DrawGrid1);
-    RunModal<void>([&] { Trigger(w->acEditOptions); },
+    TPaintCounter paints(Grid(*w));
+    RunModal<void>([&] { Trigger(Action(*w, "acEditOptions")); },
                    [](QDialog& dialog) {
                        TypeInto(dialog, QStringLiteral("edNumFormat"), QStringLiteral("0.00"));
                        ClickOk(dialog);
@@ -85,9 +85,9 @@ TEST_F(MainWindowTest, TheGridShowsANewNumberPatternOnceTheOptionsCloseWithOk) {
     paints.Count = 0;
     QCoreApplication::processEvents();
     EXPECT_GT(paints.Count, 0) << "the grid is drawn again";
-    const QAbstractItemModel* model = w->DrawGrid1->model();
+    const QAbstractItemModel* model = Grid(*w)->model();
     EXPECT_EQ(model->index(0, 2).data(Qt::DisplayRole).toString(), QStringLiteral("5000,00"));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeStdDialogs.h"
+#include "document/ChartDocument.h"
 #include "model/FormatSettings.h"
 #include "model/TarvoChart.h"
 #include "ui/main/CategoryGrid.h"
@@ -15,23 +16,20 @@
 
 #include <memory>
 
-// A chart and its grid in a window of their own, wired as the main window wires them: a
-// change of the collection sets the row count and marks the document, and so does the grid.
+// A document of an empty chart and its grid in a window of their own. The grid follows the
+// document; FCollectionChanges counts the changes the category collection reports.
 class GridFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         InitImageResources();
-        FChart = std::make_unique<TTarvoChart>();
+        FDocument = std::make_unique<TChartDocument>();
+        Edit([](TTarvoChart& chart) { chart.Categories().Clear(); });
         FWindow = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(FWindow.get());
-        FGrid = new TCategoryGrid(*FChart, FWindow.get());
+        FGrid = new TCategoryGrid(*FDocument, FWindow.get());
         layout->addWidget(FGrid);
-        FChart->Categories().OnItemChange = [this](TCategory*) {
-            FGrid->UpdateRowCount();
-            ++FCollectionChanges;
-            FModified = true;
-        };
-        QObject::connect(FGrid, &TCategoryGrid::DocumentModified, [this] { FModified = true; });
+        QObject::connect(FDocument.get(), &TChartDocument::CategoriesChanged,
+                         [this] { ++FCollectionChanges; });
         FWindow->resize(900, 400);
         FWindow->show();
         FWindow->activateWindow();
@@ -39,24 +37,35 @@ protected:
         FGrid->setFocus();
     }
 
-    void TearDown() override {
-        FChart->Categories().OnItemChange = nullptr;
-        FWindow.reset();
+    void TearDown() override { FWindow.reset(); }
+
+    // Changes the chart as the other views of the document do, leaving it modified or not as
+    // it was.
+    void Edit(const std::function<void(TTarvoChart& chart)>& edit) {
+        const bool modified = FDocument->Modified();
+        FDocument->Change(TChartChange::ccCategories, [&](TTarvoChart& chart) {
+            edit(chart);
+            return true;
+        });
+        FDocument->SetModified(modified);
     }
+    bool Modified() const { return FDocument->Modified(); }
 
     // Adds categories titled "A", "B", ... with values 10, 20, ... and 100, 200, ...
     void AddCategories(int count) {
-        for (int i = 0; i < count; ++i) {
-            TCategory& c = FChart->Categories().Add();
-            c.SetTitle(QString(QChar('A' + i % 26)));
-            c.Sample1().SetValue(10.0 * (i + 1));
-            c.Sample2().SetValue(100.0 * (i + 1));
-        }
-        FModified = false;
+        Edit([count](TTarvoChart& chart) {
+            for (int i = 0; i < count; ++i) {
+                TCategory& c = chart.Categories().Add();
+                c.SetTitle(QString(QChar('A' + i % 26)));
+                c.Sample1().SetValue(10.0 * (i + 1));
+                c.Sample2().SetValue(100.0 * (i + 1));
+            }
+        });
+        FDocument->SetModified(false);
         FCollectionChanges = 0;
     }
 
-    TCategory& Category(int row) { return FChart->Categories()[row - 1]; }
+    const TCategory& Category(int row) const { return FDocument->Chart().Categories()[row - 1]; }
 
     QModelIndex IndexOf(int row, int column) const {
         return FGrid->model()->index(row - 1, column);
@@ -87,9 +96,8 @@ protected:
 
     TScopedFormatSettings FFormat{{QLatin1Char(','), QChar(0x00A0)}};
     TFakeStdDialogs FDialogs;
-    std::unique_ptr<TTarvoChart> FChart;
+    std::unique_ptr<TChartDocument> FDocument;
     std::unique_ptr<QWidget> FWindow;
     TCategoryGrid* FGrid = nullptr;
-    bool FModified = false;
     int FCollectionChanges = 0;
 };

@@ -17,29 +17,29 @@ TEST_F(GridFixture, AnEmptyChartShowsOneEmptyRowWhoseCellsDoNothing) {
     for (int column = 1; column < 12; ++column)
         ClickCell(1, column);
     EXPECT_TRUE(FDialogs.ColorsOffered.empty());
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
     EXPECT_EQ(FGrid->CurrentRow(), 1);
     EXPECT_TRUE(TCategoryGridModel::IsTextColumn(FGrid->CurrentColumn()));
 
     Type(QStringLiteral("x"));
     EXPECT_EQ(Editor(), nullptr);
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(GridFixture, FollowsTheCollectionInRowCount) {
     AddCategories(3);
     EXPECT_EQ(FGrid->RowCount(), 4);
-    FChart->Categories().Delete(0);
+    Edit([](TTarvoChart& chart) { chart.Categories().Delete(0); });
     EXPECT_EQ(FGrid->RowCount(), 3);
-    FChart->Categories().Clear();
+    Edit([](TTarvoChart& chart) { chart.Categories().Clear(); });
     EXPECT_EQ(FGrid->RowCount(), 2);
 }
 
 TEST_F(GridFixture, ShowsTitlesAndFormattedValues) {
     AddCategories(1);
-    Category(1).SetTitle(QStringLiteral("Сырьё"));
-    Category(1).Sample1().SetValue(1234.5);
-    Category(1).Sample2().SetValue(-5000);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("Сырьё")); });
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].Sample1().SetValue(1234.5); });
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].Sample2().SetValue(-5000); });
     EXPECT_EQ(CellText(1, TColumn::colTitle), QStringLiteral("Сырьё"));
     EXPECT_EQ(CellText(1, TColumn::colValue1), QStringLiteral("1\u00a0234,5"));
     EXPECT_EQ(CellText(1, TColumn::colValue2), QStringLiteral("-5\u00a0000"));
@@ -61,7 +61,7 @@ TEST_F(GridFixture, TitleAndValueCellsBecomeCurrentOnAClick) {
         EXPECT_EQ(FGrid->CurrentRow(), 3);
         EXPECT_EQ(FGrid->CurrentColumn(), column);
     }
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
 }
 
 struct TToggleCase {
@@ -81,11 +81,11 @@ TEST_F(GridFixture, AClickOnAFlagCellTogglesItAndKeepsTheCurrentCell) {
     for (const TToggleCase& c : cases) {
         const int before = c.State(Category(2));
         const int other = c.State(Category(1));
-        FModified = false;
+        FDocument->SetModified(false);
         ClickCell(2, c.Column);
         EXPECT_NE(c.State(Category(2)), before) << c.Column;
         EXPECT_EQ(c.State(Category(1)), other) << c.Column;
-        EXPECT_TRUE(FModified) << c.Column;
+        EXPECT_TRUE(Modified()) << c.Column;
         ClickCell(2, c.Column);
         EXPECT_EQ(c.State(Category(2)), before) << c.Column;
         EXPECT_EQ(FGrid->CurrentRow(), 1);
@@ -96,7 +96,9 @@ TEST_F(GridFixture, AClickOnAFlagCellTogglesItAndKeepsTheCurrentCell) {
 
 TEST_F(GridFixture, OrientationClicksAlternateBetweenTheTwoDirections) {
     AddCategories(1);
-    Category(1).SetGradOrientation(TGradOrientation::goVert);
+    Edit([](TTarvoChart& chart) {
+        chart.Categories()[0].SetGradOrientation(TGradOrientation::goVert);
+    });
     ClickCell(1, TColumn::colOrientation);
     EXPECT_EQ(Category(1).GradOrientation(), TGradOrientation::goHorz);
     EXPECT_EQ(IndexOf(1, TColumn::colOrientation).data(TCategoryGridModel::StateImageRole), 1);
@@ -110,18 +112,18 @@ TEST_F(GridFixture, LabelModeCyclesThroughTheFourModesMarkingEachClick) {
     const TTitleMode expected[] = {TTitleMode::tmLeft, TTitleMode::tmRight, TTitleMode::tmTitleBoth,
                                    TTitleMode::tmHide};
     for (TTitleMode mode : expected) {
-        FModified = false;
+        FDocument->SetModified(false);
         ClickCell(1, TColumn::colTitleMode);
         EXPECT_EQ(Category(1).TitleMode(), mode);
         EXPECT_EQ(IndexOf(1, TColumn::colTitleMode).data(TCategoryGridModel::StateImageRole),
                   int(mode) + 2);
-        EXPECT_TRUE(FModified);
+        EXPECT_TRUE(Modified());
     }
 }
 
 TEST_F(GridFixture, ALabelModeOutsideTheListCyclesBackToHidden) {
     AddCategories(1);
-    Category(1).SetTitleMode(TTitleMode(9));
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetTitleMode(TTitleMode(9)); });
     ClickCell(1, TColumn::colTitleMode);
     EXPECT_EQ(Category(1).TitleMode(), TTitleMode::tmHide);
 }
@@ -141,7 +143,7 @@ TEST_F(GridFixture, OtherButtonsOnActionCellsDoNothing) {
     QTest::mouseClick(FGrid->viewport(), Qt::RightButton, Qt::NoModifier,
                       CellRect(1, TColumn::colUseGradient).center());
     EXPECT_EQ(Category(1).UseGradient(), before);
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
 }
 
 struct TColorCase {
@@ -157,14 +159,14 @@ TEST_F(GridFixture, ColourCellsOpenTheChooserAndTakeTheColourOnOk) {
     for (const TColorCase& c : cases) {
         const TColor initial = (Category(2).*c.Get)();
         FDialogs.ColorAnswers.push_back(0x123456);
-        FModified = false;
+        FDocument->SetModified(false);
         ClickCell(2, c.Column);
         ASSERT_FALSE(FDialogs.ColorsOffered.empty());
         EXPECT_EQ(FDialogs.ColorsOffered.back(), initial);
         EXPECT_EQ(FDialogs.ColorKinds.back(), TStdDialogs::TColorChooserKind::Grid);
         EXPECT_EQ((Category(2).*c.Get)(), 0x123456);
         EXPECT_EQ(IndexOf(2, c.Column).data(TCategoryGridModel::ColorRole).toInt(), 0x123456);
-        EXPECT_TRUE(FModified);
+        EXPECT_TRUE(Modified());
         EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
     }
     EXPECT_EQ(Category(1).Color(), clYellow);
@@ -181,7 +183,7 @@ TEST_F(GridFixture, CancellingTheColourChooserChangesNothing) {
     EXPECT_EQ(Category(1).Color(), clYellow);
     EXPECT_EQ(Category(1).Color2(), clOrange);
     EXPECT_EQ(Category(1).TableColor(), clWhite);
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(GridFixture, KeyboardMovesStayInTheTextColumns) {
@@ -201,7 +203,7 @@ TEST_F(GridFixture, KeyboardMovesStayInTheTextColumns) {
     Press(Qt::Key_Up);
     EXPECT_EQ(FGrid->CurrentRow(), 2);
     EXPECT_TRUE(FDialogs.ColorsOffered.empty());
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(GridFixture, MovingRightFromTheLastValueOpensTheFirstColourChooser) {
@@ -218,7 +220,7 @@ TEST_F(GridFixture, MovingRightFromTheLastValueOpensTheFirstColourChooser) {
     Press(Qt::Key_End);
     EXPECT_EQ(Category(2).TableColor(), 0x00FF00);
     EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
-    EXPECT_TRUE(FModified);
+    EXPECT_TRUE(Modified());
 }
 
 TEST_F(GridFixture, SetCurrentCellRefusesActionCellsAndRowsOutsideTheGrid) {
@@ -239,7 +241,7 @@ TEST_F(GridFixture, TypingATitleWritesItAtEveryKeystroke) {
     Type(QStringLiteral("Н"));
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Category(2).Title(), QStringLiteral("Н"));
-    EXPECT_TRUE(FModified);
+    EXPECT_TRUE(Modified());
     EXPECT_EQ(FCollectionChanges, 1);
     Type(QStringLiteral("ефть"));
     EXPECT_EQ(Category(2).Title(), QStringLiteral("Нефть"));
@@ -258,7 +260,7 @@ TEST_F(GridFixture, TypingTheSameTitleStillMarksTheDocument) {
     Editor()->selectAll();
     Type(QStringLiteral("A"));
     EXPECT_EQ(FCollectionChanges, 0);
-    EXPECT_TRUE(FModified);
+    EXPECT_TRUE(Modified());
 }
 
 TEST_F(GridFixture, TypingAValueWritesItAndTheCellShowsItFormattedAfterwards) {
@@ -266,7 +268,7 @@ TEST_F(GridFixture, TypingAValueWritesItAndTheCellShowsItFormattedAfterwards) {
     FGrid->SetCurrentCell(1, TColumn::colValue2);
     Type(QStringLiteral("1"));
     EXPECT_EQ(Category(1).Sample2().Value(), 1);
-    EXPECT_TRUE(FModified);
+    EXPECT_TRUE(Modified());
     Type(QStringLiteral(" 234,5"));
     EXPECT_EQ(Category(1).Sample2().Value(), 1234.5);
     EXPECT_EQ(Editor()->text(), QStringLiteral("1 234,5"));
@@ -289,21 +291,21 @@ TEST_F(GridFixture, TextThatDoesNotConvertStoresZeroWithoutAMessage) {
 
 TEST_F(GridFixture, OpeningAndClosingTheEditorWritesTheShownValueBack) {
     AddCategories(1);
-    FChart->SetNumFormat(QStringLiteral("#,##0.##"));
-    Category(1).Sample1().SetValue(2.34567);
+    Edit([](TTarvoChart& chart) { chart.SetNumFormat(QStringLiteral("#,##0.##")); });
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].Sample1().SetValue(2.34567); });
     FGrid->SetCurrentCell(1, TColumn::colValue1);
     Press(Qt::Key_F2);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->text(), QStringLiteral("2,35"));
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
     Press(Qt::Key_Return);
     EXPECT_EQ(Category(1).Sample1().Value(), 2.35);
-    EXPECT_TRUE(FModified);
+    EXPECT_TRUE(Modified());
 }
 
 TEST_F(GridFixture, EscapeGivesTheCellBackWhatItHeld) {
     AddCategories(1);
-    Category(1).Sample1().SetValue(2.34567);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].Sample1().SetValue(2.34567); });
     FGrid->SetCurrentCell(1, TColumn::colValue1);
     Type(QStringLiteral("99"));
     EXPECT_EQ(Category(1).Sample1().Value(), 99);
@@ -323,7 +325,7 @@ TEST_F(GridFixture, SetEditTextRaisesForAValueBeyondTheRangeAndKeepsTheValue) {
     EXPECT_THROW(FGrid->DrawGrid1SetEditText(TColumn::colValue1, 1, QStringLiteral("9e308")),
                  ETarvoError);
     EXPECT_EQ(Category(1).Sample1().Value(), 10);
-    EXPECT_FALSE(FModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(GridFixture, AnOverflowWhileTypingIsShownOnceInTheErrorBox) {
@@ -346,8 +348,8 @@ TEST_F(GridFixture, AnOverflowWhileTypingIsShownOnceInTheErrorBox) {
 TEST_F(GridFixture, WriteBackOnARowWithoutACategoryDoesNothing) {
     FGrid->DrawGrid1SetEditText(TColumn::colTitle, 1, QStringLiteral("x"));
     FGrid->DrawGrid1SetEditText(TColumn::colValue1, 5, QStringLiteral("1"));
-    EXPECT_EQ(FChart->Categories().Count(), 0);
-    EXPECT_FALSE(FModified);
+    EXPECT_EQ(FDocument->Chart().Categories().Count(), 0);
+    EXPECT_FALSE(Modified());
     EXPECT_TRUE(FGrid->DrawGrid1GetEditText(TColumn::colTitle, 1).isEmpty());
 }
 
@@ -356,7 +358,7 @@ TEST_F(GridFixture, AChangeFromElsewhereEndsTheEditWithoutWritingIntoAnotherCate
     FGrid->SetCurrentCell(2, TColumn::colTitle);
     Type(QStringLiteral("Q"));
     ASSERT_NE(Editor(), nullptr);
-    FChart->Categories().Delete(1);
+    Edit([](TTarvoChart& chart) { chart.Categories().Delete(1); });
     EXPECT_EQ(Editor(), nullptr);
     FGrid->setFocus();
     Press(Qt::Key_Down);
@@ -378,7 +380,7 @@ TEST_F(GridFixture, CommitEditWritesTheEditorBackAndClosesIt) {
 TEST_F(GridFixture, RemovingTheCurrentRowMovesTheCurrentCellToTheNewLastRow) {
     AddCategories(3);
     FGrid->SetCurrentCell(3, TColumn::colValue1);
-    FChart->Categories().Delete(2);
+    Edit([](TTarvoChart& chart) { chart.Categories().Delete(2); });
     EXPECT_EQ(FGrid->CurrentRow(), 2);
     EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue1);
     EXPECT_TRUE(FGrid->selectionModel()->isSelected(IndexOf(2, TColumn::colValue1)));
@@ -408,7 +410,7 @@ TEST_F(GridPaintTest, DrawsFixedCellsAsALightBlend) {
 
 TEST_F(GridPaintTest, DrawsSwatchesCentredWithABlackOutline) {
     AddCategories(1);
-    Category(1).SetColor(clRed);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetColor(clRed); });
     const QImage image = Grab();
     const QRect cell = CellRect(1, TColumn::colColor);
     const int dx = (cell.width() - cell.height()) / 2 + 2;
@@ -424,8 +426,8 @@ TEST_F(GridPaintTest, DrawsSwatchesCentredWithABlackOutline) {
 
 TEST_F(GridPaintTest, DrawsCheckBoxesDifferentlyForTheTwoStates) {
     AddCategories(1);
-    Category(1).SetUseGradient(true);
-    Category(1).SetBarVisible(false);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetUseGradient(true); });
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetBarVisible(false); });
     const QImage image = Grab();
     const QRect on = CellRect(1, TColumn::colUseGradient);
     const QRect off = CellRect(1, TColumn::colBarVisible);
@@ -439,7 +441,7 @@ TEST_F(GridPaintTest, DrawsCheckBoxesDifferentlyForTheTwoStates) {
 
 TEST_F(GridPaintTest, DrawsTheSelectedCellInTheHighlightColour) {
     AddCategories(2);
-    Category(1).SetTitle(QString());
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QString()); });
     FGrid->SetCurrentCell(1, TColumn::colTitle);
     const QImage image = Grab();
     const QRect selected = CellRect(1, TColumn::colTitle);
@@ -453,9 +455,9 @@ TEST_F(GridPaintTest, DrawsTheSelectedCellInTheHighlightColour) {
 TEST_F(GridPaintTest, DrawsTheStateImagesOfTheLabelModes) {
     AddCategories(1);
     const QRect cell = CellRect(1, TColumn::colTitleMode);
-    Category(1).SetTitleMode(TTitleMode::tmHide);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetTitleMode(TTitleMode::tmHide); });
     const QImage hidden = Grab().copy(cell);
-    Category(1).SetTitleMode(TTitleMode::tmTitleBoth);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetTitleMode(TTitleMode::tmTitleBoth); });
     FGrid->RepaintGrid();
     const QImage both = Grab().copy(cell);
     EXPECT_NE(hidden, both);
@@ -463,7 +465,8 @@ TEST_F(GridPaintTest, DrawsTheStateImagesOfTheLabelModes) {
 
 TEST_F(GridPaintTest, CutsALongTitleAtTheCellsInnerEdge) {
     AddCategories(2);
-    Category(1).SetTitle(QString(200, QLatin1Char('W')));
+    Edit(
+        [](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QString(200, QLatin1Char('W'))); });
     FGrid->SetCurrentCell(2, TColumn::colTitle);
     const QImage image = Grab();
     const QRect cell = CellRect(1, TColumn::colTitle);

@@ -17,14 +17,14 @@ TEST_F(MainWindowTest, ImportingACsvFileMakesANewUntitledChart) {
                                                                ";;\r\n"
                                                                "Запад;;90\r\n")));
     FDialogs.OpenAnswers = {csv};
-    Trigger(w->acFileImportCsv);
+    Trigger(Action(*w, "acFileImportCsv"));
     EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages[0].Text.toStdString();
     ASSERT_EQ(FDialogs.OpenAsked.size(), 1u);
     EXPECT_TRUE(FDialogs.OpenAsked[0].Filter.startsWith(QStringLiteral("Таблицы CSV и TSV")));
     EXPECT_TRUE(FDialogs.OpenAsked[0].ReadOnlyAllowed);
-    EXPECT_EQ(FDialogs.OpenAsked[0].InitialPath, w->LastPath());
+    EXPECT_EQ(FDialogs.OpenAsked[0].InitialPath, w->Session().LastPath);
 
-    const TCategoriesCollection& c = w->Chart().Categories();
+    const TCategoriesCollection& c = w->Document().Chart().Categories();
     ASSERT_EQ(c.Count(), 3);
     EXPECT_EQ(c[0].Title(), QStringLiteral("Север"));
     EXPECT_EQ(c[0].Sample1().Value(), 1200.5);
@@ -37,26 +37,28 @@ TEST_F(MainWindowTest, ImportingACsvFileMakesANewUntitledChart) {
         EXPECT_EQ(c[i].TitleMode(), TTitleMode::tmTitleBoth);
         EXPECT_TRUE(c[i].GrowthVisible());
     }
-    EXPECT_EQ(w->DrawGrid1->RowCount(), 4);
-    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_EQ(Grid(*w)->RowCount(), 4);
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
     // Nothing of it is saved yet.
-    EXPECT_TRUE(w->Modified());
-    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Юг; побережье")));
+    EXPECT_TRUE(w->Document().Modified());
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Юг; побережье")));
     EXPECT_TRUE(w->MruHandler().Files().contains(chart));
     EXPECT_FALSE(w->MruHandler().Files().contains(csv));
 }
 
 TEST_F(MainWindowTest, ImportAsksTheSaveQuestionFirst) {
     auto w = Start();
-    w->Chart().Categories()[0].SetTitle(QStringLiteral("Несохраненная"));
-    ASSERT_TRUE(w->Modified());
+    Edit(*w, [&](TTarvoChart& chart) {
+        chart.Categories()[0].SetTitle(QStringLiteral("Несохраненная"));
+    });
+    ASSERT_TRUE(w->Document().Modified());
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Cancel};
-    Trigger(w->acFileImportCsv);
+    Trigger(Action(*w, "acFileImportCsv"));
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Question);
     EXPECT_TRUE(FDialogs.OpenAsked.empty());
-    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Несохраненная"));
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Несохраненная"));
 }
 
 TEST_F(MainWindowTest, AFileWithBadRowsIsReportedAndTheDocumentStays) {
@@ -67,8 +69,8 @@ TEST_F(MainWindowTest, AFileWithBadRowsIsReportedAndTheDocumentStays) {
     const QString empty = WriteFile(QStringLiteral("empty.csv"), "Категория;Значение 1\n");
     FDialogs.OpenAnswers = {csv, empty};
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok, TStdDialogs::TMsgResult::Ok};
-    Trigger(w->acFileImportCsv);
-    Trigger(w->acFileImportCsv);
+    Trigger(Action(*w, "acFileImportCsv"));
+    Trigger(Action(*w, "acFileImportCsv"));
     ASSERT_EQ(FDialogs.Messages.size(), 2u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
     const QStringList lines = FDialogs.Messages[0].Text.split(u'\n');
@@ -76,10 +78,10 @@ TEST_F(MainWindowTest, AFileWithBadRowsIsReportedAndTheDocumentStays) {
     EXPECT_TRUE(lines[0].contains(csv));
     EXPECT_EQ(lines[1], QStringLiteral("Строка 2: \"два\" в столбце \"Значение 1\" не число."));
     EXPECT_TRUE(FDialogs.Messages[1].Text.contains(QStringLiteral("нет ни одной категории")));
-    EXPECT_EQ(w->FileName(), chart);
-    EXPECT_EQ(w->Chart().Categories().Count(), 1);
-    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Прежняя"));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Document().FileName(), chart);
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Прежняя"));
+    EXPECT_FALSE(w->Document().Modified());
 }
 
 } // namespace

@@ -18,13 +18,13 @@ struct TItem {
 
 QList<TItem> Items(TfrmMain& w) {
     QList<TItem> items;
-    for (QAction* action : w.mnuAppearance->actions())
+    for (QAction* action : Menu(w, "miAppearance")->actions())
         items << TItem{action->text(), action->statusTip(), action->isChecked()};
     return items;
 }
 
 QAction* Item(TfrmMain& w, const QString& caption) {
-    for (QAction* action : w.mnuAppearance->actions())
+    for (QAction* action : Menu(w, "miAppearance")->actions())
         if (action->text() == caption)
             return action;
     ADD_FAILURE() << "no item " << caption.toStdString();
@@ -55,14 +55,14 @@ TEST_F(MainWindowTest, TheAppearanceMenuListsTheThemesAndTheStandardLook) {
     // A first start shows the first theme.
     EXPECT_EQ(Checked(*w), QStringList{"TheFrog"});
     EXPECT_EQ(w->SkinManager().AppliedSkin(), QStringLiteral("TheFrog (внутренний)"));
-    for (QAction* action : w->mnuAppearance->actions()) {
+    for (QAction* action : Menu(*w, "miAppearance")->actions()) {
         EXPECT_TRUE(action->isCheckable());
-        EXPECT_EQ(action->actionGroup(), w->AppearanceGroup);
+        EXPECT_EQ(action->actionGroup(), Child<QActionGroup>(*w, "AppearanceGroup"));
     }
-    EXPECT_TRUE(w->AppearanceGroup->isExclusive());
+    EXPECT_TRUE(Child<QActionGroup>(*w, "AppearanceGroup")->isExclusive());
 
     // Highlighting an item shows its full name in the status bar.
-    w->mnuAppearance->actions()[1]->showStatusText(w.get());
+    Menu(*w, "miAppearance")->actions()[1]->showStatusText(w.get());
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("XPLuna (внутренний)"));
 }
 

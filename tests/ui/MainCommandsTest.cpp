@@ -31,24 +31,26 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndImages) {
         QKeySequence Shortcut;
         bool Image;
     } commands[] = {
-        {w->acFileNew, "&Новый", "Новый", "Создать новую диаграмму", QKeySequence("Ctrl+N"), true},
-        {w->acFileSaveAs, "Сохранить &как...", "Сохранить как", "Сохранить диаграмму в новый файл",
-         QKeySequence(), false},
-        {w->acFileSaveChart, "Сохранить &график как...", "Сохранить график в файл",
+        {Action(*w, "acFileNew"), "&Новый", "Новый", "Создать новую диаграмму",
+         QKeySequence("Ctrl+N"), true},
+        {Action(*w, "acFileSaveAs"), "Сохранить &как...", "Сохранить как",
+         "Сохранить диаграмму в новый файл", QKeySequence(), false},
+        {Action(*w, "acFileSaveChart"), "Сохранить &график как...", "Сохранить график в файл",
          "Сохранить график в файл", QKeySequence(), true},
-        {w->acExit, "В&ыход", "Выход", "Выход из программы", QKeySequence("Alt+F4"), true},
-        {w->acEditIns, "Вст&авить категорию", "Вставить категорию", "Вставить новую категорию",
-         QKeySequence("Ctrl+Ins"), true},
-        {w->acEditReverceSample, "Реверс &значений", "Реверс значений",
-         "Поменять местами значения для выделенной категории", QKeySequence("Alt+S"), true},
-        {w->acViewZoomIn, "Ув&еличить", "Увеличить масштаб изображения",
-         "Увеличить масштаб изображения", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), true},
-        {w->acViewZoomUndo, "Без &масштабирования", "Без масштабирования", "Без масштабирования",
-         QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk), true},
-        {w->acPropVertAxis, "&Вертикальная ось...", "Свойства вертикальной оси",
-         "Свойства вертикальной оси", QKeySequence(), false},
-        {w->acHelpAbout, "&О программе...", "О программе...", "О программе...", QKeySequence(),
+        {Action(*w, "acExit"), "В&ыход", "Выход", "Выход из программы", QKeySequence("Alt+F4"),
          true},
+        {Action(*w, "acEditIns"), "Вст&авить категорию", "Вставить категорию",
+         "Вставить новую категорию", QKeySequence("Ctrl+Ins"), true},
+        {Action(*w, "acEditReverceSample"), "Реверс &значений", "Реверс значений",
+         "Поменять местами значения для выделенной категории", QKeySequence("Alt+S"), true},
+        {Action(*w, "acViewZoomIn"), "Ув&еличить", "Увеличить масштаб изображения",
+         "Увеличить масштаб изображения", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), true},
+        {Action(*w, "acViewZoomUndo"), "Без &масштабирования", "Без масштабирования",
+         "Без масштабирования", QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk), true},
+        {Action(*w, "acPropVertAxis"), "&Вертикальная ось...", "Свойства вертикальной оси",
+         "Свойства вертикальной оси", QKeySequence(), false},
+        {Action(*w, "acHelpAbout"), "&О программе...", "О программе...", "О программе...",
+         QKeySequence(), true},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.Action->objectName().toStdString());
@@ -69,30 +71,31 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
     EXPECT_EQ(bar, (QStringList{"&Файл", "&Правка", "&Вид", "&Свойства", "&?"}));
     // The File menu ends with Exit; the recent files follow it after a separator.
     EXPECT_EQ(
-        Entries(w->mnuFile->actions()).mid(0, 11),
+        Entries(Menu(*w, "mnuFile")->actions()).mid(0, 11),
         (QStringList{"acFileNew", "acFileOpen", "acFileImportCsv", "acFileSave", "acFileSaveAs",
                      "-", "acFileSaveChart", "-", "acFilePrintChart", "-", "acExit"}));
-    EXPECT_EQ(Entries(w->mnuEdit->actions()),
+    EXPECT_EQ(Entries(Menu(*w, "mnuEdit")->actions()),
               (QStringList{"acEditIns", "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
                            "acEditReverceColor", "acEditReverceSample", "-", "acEditCopyChart",
                            "acEditPaste", "-", "acEditOptions"}));
-    EXPECT_EQ(Entries(w->mnuView->actions()),
+    EXPECT_EQ(Entries(Menu(*w, "mnuView")->actions()),
               (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "-", "Оф&ормление"}));
     // The popup copies the chart, then offers what the Properties menu offers.
-    EXPECT_EQ(Entries(w->mnuProps->actions()),
-              QStringList({"acEditCopyChart", "-"}) + Entries(w->mnuPropsMain->actions()));
-    EXPECT_EQ(Entries(w->mnuHelp->actions()), QStringList{"acHelpAbout"});
-    EXPECT_EQ(Entries(w->tbMain->actions()),
+    EXPECT_EQ(Entries(Menu(*w, "mnuProps")->actions()),
+              QStringList({"acEditCopyChart", "-"}) +
+                  Entries(Menu(*w, "mnuProperties")->actions()));
+    EXPECT_EQ(Entries(Menu(*w, "mnuHelp")->actions()), QStringList{"acHelpAbout"});
+    EXPECT_EQ(Entries(Child<QToolBar>(*w, "tbMain")->actions()),
               (QStringList{"acFileNew", "acFileOpen", "-", "acFileSave", "-", "acEditIns",
                            "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
                            "acEditReverceSample", "acEditReverceColor"}));
-    EXPECT_EQ(Entries(w->ToolBar1->actions()),
+    EXPECT_EQ(Entries(Child<QToolBar>(*w, "ToolBar1")->actions()),
               (QStringList{"acFileOpen", "-", "acFileSave", "-", "acFileSaveChart", "-",
                            "acFilePrintChart", "-", "acViewZoomIn", "acViewZoomOut", "-",
                            "acViewZoomUndo", "-"}));
-    EXPECT_EQ(w->tbMain->height(), 31);
-    EXPECT_EQ(w->pctrlMain->tabText(0), QStringLiteral("Д&анные"));
-    EXPECT_EQ(w->pctrlMain->tabText(1), QStringLiteral("Прос&мотр"));
+    EXPECT_EQ(Child<QToolBar>(*w, "tbMain")->height(), 31);
+    EXPECT_EQ(Pages(*w)->tabText(0), QStringLiteral("Д&анные"));
+    EXPECT_EQ(Pages(*w)->tabText(1), QStringLiteral("Прос&мотр"));
 }
 
 TEST_F(MainWindowTest, HintsGoToTheStatusBarWithTheirLongPart) {
@@ -102,11 +105,12 @@ TEST_F(MainWindowTest, HintsGoToTheStatusBarWithTheirLongPart) {
     w->ApplicationHint(QStringLiteral("Без масштабирования"));
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("Без масштабирования"));
     // A highlighted command shows its long hint.
-    w->acFileSave->showStatusText(w->menuBar());
+    Action(*w, "acFileSave")->showStatusText(w->menuBar());
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("Сохранить диаграмму в файл"));
-    for (QMenu* menu : {w->mnuFile, w->mnuView, w->mnuAppearance, w->mnuProps}) {
+    for (QMenu* menu : {Menu(*w, "mnuFile"), Menu(*w, "mnuView"), Menu(*w, "miAppearance"),
+                        Menu(*w, "mnuProps")}) {
         w->ApplicationHint(QString());
-        w->acPropTitle->showStatusText(menu);
+        Action(*w, "acPropTitle")->showStatusText(menu);
         EXPECT_EQ(Panel(*w, 2), QStringLiteral("Свойства заголовка"));
     }
 }

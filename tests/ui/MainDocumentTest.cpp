@@ -22,14 +22,14 @@ TEST_F(MainWindowTest, StartsWithAnUntitledNewChartOnTheDataPage) {
     EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
     EXPECT_EQ(Panel(*w, 1), QString());
     EXPECT_EQ(Panel(*w, 2), QString());
-    EXPECT_EQ(w->pctrlMain->currentWidget(), w->tshData);
-    EXPECT_EQ(w->FileName(), UntitledName);
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->Zoom(), 8);
-    EXPECT_EQ(w->Chart().Categories().Count(), 1);
+    EXPECT_EQ(Pages(*w)->currentWidget(), Page(*w, "tshData"));
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
+    EXPECT_FALSE(w->Document().Modified());
+    EXPECT_EQ(w->Preview().Zoom(), 8);
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
     // The default chart, 297 x 210 mm at 24 points a millimetre, at divisor 8.
-    EXPECT_EQ(w->PaintBox1->size(), QSize(891, 630));
-    EXPECT_TRUE(Framed(w->Picture()));
+    EXPECT_EQ(PaintBox(*w)->size(), QSize(891, 630));
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
     EXPECT_EQ(w->size(), QSize(720, 480));
     EXPECT_EQ(w->minimumSize(), QSize(720, 480));
     EXPECT_TRUE(FDialogs.Messages.empty());
@@ -46,14 +46,14 @@ TEST_F(MainWindowTest, ACommandLineChartIsOpenedAndRemembered) {
     const QString path = WriteChart(QStringLiteral("report.dtx"), QStringLiteral("Выручка"));
     auto w = Start({path, QStringLiteral("ignored.dtx")});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - report.dtx"));
-    EXPECT_EQ(w->FileName(), path);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Document().FileName(), path);
+    EXPECT_FALSE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QString());
-    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Выручка"));
-    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Выручка")));
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Выручка"));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Выручка")));
     ASSERT_FALSE(w->MruHandler().Files().isEmpty());
     EXPECT_EQ(w->MruHandler().Files().constFirst(), path);
-    EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->Session().LastPath, FDir.path() + QLatin1Char('/'));
 }
 
 TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindShowsTheErrorAndANewChart) {
@@ -66,21 +66,21 @@ TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindShowsTheErrorAndANewChart) {
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
     EXPECT_EQ(FDialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::Ok);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
 
 TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
     auto w = Start();
-    w->Chart().Categories().Add();
-    EXPECT_TRUE(w->Modified());
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
+    EXPECT_TRUE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
-    EXPECT_EQ(w->DrawGrid1->RowCount(), 3);
+    EXPECT_EQ(Grid(*w)->RowCount(), 3);
 
     // Untitled: the save asks for a name in the program's folder, proposing the untitled name.
     const QString path = FDir.filePath(QStringLiteral("saved.dtx"));
     FDialogs.SaveAnswers = {path};
-    Trigger(w->acFileSave);
+    Trigger(Action(*w, "acFileSave"));
     ASSERT_EQ(FDialogs.SaveAsked.size(), 1u);
     EXPECT_EQ(FDialogs.SaveAsked[0].Filter, QStringLiteral("Файлы диаграмм (*.dtx)"));
     EXPECT_EQ(FDialogs.SaveAsked[0].DefaultExtension, QStringLiteral("dtx"));
@@ -88,17 +88,18 @@ TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
               QDir(QCoreApplication::applicationDirPath()).filePath(UntitledName));
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - saved.dtx"));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QString());
     EXPECT_EQ(w->MruHandler().Files(), QStringList{path});
-    EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->Session().LastPath, FDir.path() + QLatin1Char('/'));
 
     // Titled: the save writes the same file without a dialog.
-    w->Chart().Categories()[0].SetTitle(QStringLiteral("Изменено"));
-    EXPECT_TRUE(w->Modified());
-    Trigger(w->acFileSave);
+    Edit(*w,
+         [&](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("Изменено")); });
+    EXPECT_TRUE(w->Document().Modified());
+    Trigger(Action(*w, "acFileSave"));
     EXPECT_EQ(FDialogs.SaveAsked.size(), 1u);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
     TTarvoChart reread;
     LoadFromFile(reread, path);
     EXPECT_EQ(reread.Categories()[0].Title(), QStringLiteral("Изменено"));
@@ -106,28 +107,28 @@ TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
     // Save as proposes the document's own path.
     const QString other = FDir.filePath(QStringLiteral("other.dtx"));
     FDialogs.SaveAnswers = {other};
-    Trigger(w->acFileSaveAs);
+    Trigger(Action(*w, "acFileSaveAs"));
     EXPECT_EQ(FDialogs.SaveAsked.back().InitialPath, path);
-    EXPECT_EQ(w->FileName(), other);
+    EXPECT_EQ(w->Document().FileName(), other);
     EXPECT_EQ(w->MruHandler().Files(), (QStringList{other, path}));
 
     // New gives an untitled document again.
-    Trigger(w->acFileNew);
-    EXPECT_EQ(w->FileName(), UntitledName);
-    EXPECT_FALSE(w->Modified());
+    Trigger(Action(*w, "acFileNew"));
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
+    EXPECT_FALSE(w->Document().Modified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
     auto w = Start();
-    w->Chart().Categories().Add();
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     const QString path = FDir.filePath(QStringLiteral("no/such/folder/x.dtx"));
     FDialogs.SaveAnswers = {path};
     FDialogs.MessageAnswers = {TMsg::Ok};
-    Trigger(w->acFileSaveAs);
+    Trigger(Action(*w, "acFileSaveAs"));
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Document().Modified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
@@ -162,8 +163,9 @@ TEST_F(MainWindowTest, TheSaveQuestionHasThreeAnswers) {
         FDialogs.SaveAsked.clear();
         auto w = Start(c.Titled ? QStringList{path} : QStringList{});
         w->show();
-        w->Chart().Categories()[0].SetTitle(QStringLiteral("Правка"));
-        ASSERT_TRUE(w->Modified());
+        Edit(*w,
+             [&](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("Правка")); });
+        ASSERT_TRUE(w->Document().Modified());
         FDialogs.MessageAnswers = {c.Answer};
         if (c.SaveDialogs)
             FDialogs.SaveAnswers = {c.SaveDialogAnswered
@@ -182,20 +184,21 @@ TEST_F(MainWindowTest, TheSaveQuestionHasThreeAnswers) {
             LoadFromFile(reread, path);
             EXPECT_EQ(reread.Categories()[0].Title(), QStringLiteral("Правка"));
         }
-        w->Chart().Categories()[0].SetTitle(QStringLiteral("Первая"));
-        w->SetModified(false);
+        Edit(*w,
+             [&](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("Первая")); });
+        w->Document().SetModified(false);
     }
 }
 
 TEST_F(MainWindowTest, ExitAsksAsTheCloseBoxDoes) {
     auto w = Start();
     w->show();
-    w->Chart().Categories().Add();
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     FDialogs.MessageAnswers = {TMsg::Cancel};
-    Trigger(w->acExit);
+    Trigger(Action(*w, "acExit"));
     EXPECT_TRUE(w->isVisible());
     FDialogs.MessageAnswers = {TMsg::No};
-    Trigger(w->acExit);
+    Trigger(Action(*w, "acExit"));
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -203,21 +206,21 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndLeavesANewUntitledChart) {
     const QString good = WriteChart(QStringLiteral("good.dtx"));
     const QString bad = WriteFile(QStringLiteral("bad.dtx"), "just text\n");
     auto w = Start({good});
-    w->Chart().Categories().Add();
-    w->SetZoom(3);
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
+    w->Preview().SetZoom(3);
     const QStringList remembered = w->MruHandler().Files();
 
     FDialogs.MessageAnswers = {TMsg::No, TMsg::Ok};
     FDialogs.OpenAnswers = {bad};
-    Trigger(w->acFileOpen);
+    Trigger(Action(*w, "acFileOpen"));
     ASSERT_EQ(FDialogs.Messages.size(), 2u);
     EXPECT_EQ(FDialogs.Messages[1].Text,
               QStringLiteral("Формат файла \"%1\" не TarvoChart.").arg(bad));
-    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->Chart().Categories().Count(), 1);
-    EXPECT_EQ(w->DrawGrid1->RowCount(), 2);
+    EXPECT_FALSE(w->Document().Modified());
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
+    EXPECT_EQ(Grid(*w)->RowCount(), 2);
     EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
     EXPECT_EQ(w->MruHandler().Files(), remembered);
 }
@@ -226,39 +229,39 @@ TEST_F(MainWindowTest, OpenStartsInTheLastFolderOrInTheProgramsFolder) {
     const QString path = WriteChart(QStringLiteral("a.dtx"));
     auto w = Start();
     FDialogs.OpenAnswers = {std::nullopt};
-    Trigger(w->acFileOpen);
+    Trigger(Action(*w, "acFileOpen"));
     ASSERT_EQ(FDialogs.OpenAsked.size(), 1u);
     EXPECT_EQ(FDialogs.OpenAsked[0].InitialPath, QCoreApplication::applicationDirPath());
     EXPECT_EQ(FDialogs.OpenAsked[0].Filter, QStringLiteral("Файлы диаграмм (*.dtx)"));
     EXPECT_EQ(FDialogs.OpenAsked[0].DefaultExtension, QStringLiteral("dtx"));
 
     FDialogs.OpenAnswers = {path};
-    Trigger(w->acFileOpen);
-    EXPECT_EQ(w->FileName(), path);
+    Trigger(Action(*w, "acFileOpen"));
+    EXPECT_EQ(w->Document().FileName(), path);
     EXPECT_EQ(w->MruHandler().Files().constFirst(), path);
 
     FDialogs.OpenAnswers = {std::nullopt};
-    Trigger(w->acFileOpen);
+    Trigger(Action(*w, "acFileOpen"));
     EXPECT_EQ(FDialogs.OpenAsked.back().InitialPath, FDir.path() + QLatin1Char('/'));
 
     // Answering Cancel to the save question shows no dialog and keeps the document.
-    w->Chart().Categories().Add();
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     FDialogs.MessageAnswers = {TMsg::Cancel};
     const size_t asked = FDialogs.OpenAsked.size();
-    Trigger(w->acFileOpen);
+    Trigger(Action(*w, "acFileOpen"));
     EXPECT_EQ(FDialogs.OpenAsked.size(), asked);
-    EXPECT_EQ(w->Chart().Categories().Count(), 2);
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 2);
 }
 
 TEST_F(MainWindowTest, ARecentFileReplacesAModifiedDocumentWithoutAQuestion) {
     const QString path = WriteChart(QStringLiteral("recent.dtx"), QStringLiteral("Из списка"));
     auto w = Start();
-    w->Chart().Categories().Add();
-    w->MruHandlerClick(&w->MruHandler(), path);
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
+    w->FileCommands().MruHandlerClick(path);
     EXPECT_TRUE(FDialogs.Messages.empty());
-    EXPECT_EQ(w->FileName(), path);
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Из списка"));
+    EXPECT_EQ(w->Document().FileName(), path);
+    EXPECT_FALSE(w->Document().Modified());
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Из списка"));
 }
 
 namespace {
@@ -288,21 +291,21 @@ TEST_F(MainWindowTest, ADroppedFileIsOpenedWithoutAQuestion) {
     const QString second = WriteChart(QStringLiteral("second.dtx"), QStringLiteral("Второй"));
 
     auto w = Start();
-    w->Chart().Categories().Add();
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     Drop(*w, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     EXPECT_TRUE(FDialogs.Messages.empty());
-    EXPECT_EQ(w->FileName(), first);
-    EXPECT_EQ(w->Chart().Categories()[0].Title(), QStringLiteral("Брошенный"));
+    EXPECT_EQ(w->Document().FileName(), first);
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Брошенный"));
     EXPECT_EQ(w->MruHandler().Files(), QStringList{first});
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document().Modified());
 }
 
 TEST_F(MainWindowTest, ADroppedFolderDoesNothing) {
     auto w = Start();
-    w->Chart().Categories().Add();
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     Drop(*w, {QUrl::fromLocalFile(FDir.path()), QUrl::fromLocalFile(WriteChart("x.dtx"))});
-    EXPECT_EQ(w->FileName(), UntitledName);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
+    EXPECT_TRUE(w->Document().Modified());
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
 
@@ -310,11 +313,11 @@ TEST_F(MainWindowTest, TheSettingsAndRecentFilesAreSavedAtTheEnd) {
     const QString path = WriteChart(QStringLiteral("kept.dtx"));
     {
         auto w = Start({path});
-        w->Chart().SetNumFormat(QStringLiteral("0.00"));
+        Edit(*w, [&](TTarvoChart& chart) { chart.SetNumFormat(QStringLiteral("0.00")); });
     }
     auto w = Start();
-    EXPECT_EQ(w->LastPath(), FDir.path() + QLatin1Char('/'));
-    EXPECT_EQ(w->Chart().NumFormat(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->Session().LastPath, FDir.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->Document().Chart().NumFormat(), QStringLiteral("0.00"));
     EXPECT_EQ(w->MruHandler().Files(), QStringList{path});
 }
 
@@ -342,7 +345,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadIsReportedAndTheWindowStarts
     // One box for the settings and one for the recent files; the defaults stand.
     EXPECT_EQ(FDialogs.Messages.size(), 2u);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
-    EXPECT_EQ(w->Chart().NumFormat(), DefaultNumFormat);
+    EXPECT_EQ(w->Document().Chart().NumFormat(), DefaultNumFormat);
     EXPECT_TRUE(w->SkinManager().Active());
     w.reset();
     EXPECT_EQ(FDialogs.Messages.size(), 4u);

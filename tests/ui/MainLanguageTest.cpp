@@ -21,17 +21,17 @@ void ChooseLanguage(QDialog& dialog, TLanguageChoice choice) {
 TEST_F(MainWindowTest, TheLanguageChosenInTheOptionsIsKeptForTheNextStart) {
     {
         auto w = Start();
-        RunModal<void>([&] { Trigger(w->acEditOptions); },
+        RunModal<void>([&] { Trigger(Action(*w, "acEditOptions")); },
                        [](QDialog& dialog) { ChooseLanguage(dialog, TLanguageChoice::lcEnglish); });
         // The window speaks on in its language until the next start.
-        EXPECT_EQ(w->acEditOptions->text(), QStringLiteral("&Параметры..."));
+        EXPECT_EQ(Action(*w, "acEditOptions")->text(), QStringLiteral("&Параметры..."));
         EXPECT_EQ(ReadLanguageChoice(FSettings), TLanguageChoice::lcSystem);
     }
     EXPECT_EQ(ReadLanguageChoice(FSettings), TLanguageChoice::lcEnglish);
 
     auto w = Start();
     int shown = -1;
-    RunModal<void>([&] { Trigger(w->acEditOptions); },
+    RunModal<void>([&] { Trigger(Action(*w, "acEditOptions")); },
                    [&](QDialog& dialog) {
                        shown = Child<QComboBox>(dialog, "cbLanguage")->currentData().toInt();
                        ChooseLanguage(dialog, TLanguageChoice::lcSystem);
@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheOptionsIsKeptForTheNextStart) {
 TEST_F(MainWindowTest, ASettingsFileWithoutALanguageStaysWithoutOne) {
     {
         auto w = Start();
-        RunModal<void>([&] { Trigger(w->acEditOptions); },
+        RunModal<void>([&] { Trigger(Action(*w, "acEditOptions")); },
                        [](QDialog& dialog) { ClickOk(dialog); });
     }
     QFile file(FSettings);

@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, ExportingAnUntitledChartProposesNoName) {
     auto w = Start();
     const QString target = FDir.filePath(QStringLiteral("picture.emf"));
     FDialogs.SaveAnswers = {target};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     ASSERT_EQ(FDialogs.SaveAsked.size(), 1u);
     const auto& asked = FDialogs.SaveAsked[0];
     EXPECT_EQ(asked.Title, QStringLiteral("Сохранить график как"));
@@ -49,25 +49,25 @@ TEST_F(MainWindowTest, ExportingAnUntitledChartProposesNoName) {
     EXPECT_EQ(asked.DefaultExtension, QStringLiteral("emf"));
     EXPECT_EQ(asked.InitialPath, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(IsEmf(target));
-    EXPECT_TRUE(Framed(w->Picture()));
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->FileName(), UntitledName);
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
+    EXPECT_FALSE(w->Document().Modified());
+    EXPECT_EQ(w->Document().FileName(), UntitledName);
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
 
 TEST_F(MainWindowTest, ExportingATitledChartProposesItsNameWithTheExtensionEmf) {
     const QString path = WriteChart(QStringLiteral("quarter.report.dtx"));
     auto w = Start({path});
-    w->Chart().Categories().Add();
+    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     FDialogs.SaveAnswers = {std::nullopt};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     EXPECT_EQ(FDialogs.SaveAsked.back().InitialPath, FDir.filePath("quarter.report.emf"));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Document().Modified());
 
     // A document file deleted meanwhile is treated as untitled.
     QFile::remove(path);
     FDialogs.SaveAnswers = {std::nullopt};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     EXPECT_EQ(FDialogs.SaveAsked.back().InitialPath, QCoreApplication::applicationDirPath());
 }
 
@@ -75,24 +75,24 @@ TEST_F(MainWindowTest, AFailedExportLeavesThePictureWithoutOutline) {
     auto w = Start();
     FDialogs.SaveAnswers = {FDir.filePath(QStringLiteral("none/picture.emf"))};
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
-    Trigger(w->acFileSaveChart);
+    Trigger(Action(*w, "acFileSaveChart"));
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
-    EXPECT_FALSE(Framed(w->Picture()));
+    EXPECT_FALSE(Framed(w->Preview().Picture()));
 }
 
 TEST_F(MainWindowTest, PrintingToAPdfFileStretchesThePictureOverOnePage) {
     const QString path = WriteChart(QStringLiteral("printed.dtx"));
     auto w = Start({path});
     const QString pdf = FDir.filePath(QStringLiteral("printed.pdf"));
-    QPrinter& printer = w->Printer();
+    QPrinter& printer = w->PrintCommand().Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
 
     FDialogs.PageSetupAnswers = {true};
-    Trigger(w->acFilePrintChart);
+    Trigger(Action(*w, "acFilePrintChart"));
     EXPECT_EQ(FDialogs.PageSetupCount, 1);
     EXPECT_TRUE(FDialogs.Messages.empty());
     // The dialog was offered margins of 15 mm in millimetres; the printout ignores them.
@@ -110,30 +110,31 @@ TEST_F(MainWindowTest, PrintingToAPdfFileStretchesThePictureOverOnePage) {
     EXPECT_NEAR(pages[0].height(), 841.9, 1.0);
     EXPECT_GT(QFileInfo(pdf).size(), 2000);
     // After a completed print the preview shows the picture without its outline.
-    EXPECT_FALSE(Framed(w->Picture()));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(Framed(w->Preview().Picture()));
+    EXPECT_FALSE(w->Document().Modified());
 }
 
 TEST_F(MainWindowTest, CancellingThePageSetupPrintsNothing) {
     auto w = Start();
     const QString pdf = FDir.filePath(QStringLiteral("never.pdf"));
-    w->Printer().setOutputFormat(QPrinter::PdfFormat);
-    w->Printer().setOutputFileName(pdf);
-    w->RenderPreview(false);
+    w->PrintCommand().Printer().setOutputFormat(QPrinter::PdfFormat);
+    w->PrintCommand().Printer().setOutputFileName(pdf);
+    w->Preview().RenderPreview(false);
     FDialogs.PageSetupAnswers = {false};
-    Trigger(w->acFilePrintChart);
+    Trigger(Action(*w, "acFilePrintChart"));
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_TRUE(Framed(w->Picture()));
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
 }
 
 TEST_F(MainWindowTest, APrintJobThatCannotStartIsReported) {
     auto w = Start();
-    w->Printer().setOutputFormat(QPrinter::PdfFormat);
-    w->Printer().setOutputFileName(FDir.filePath(QStringLiteral("no/such/folder/x.pdf")));
+    w->PrintCommand().Printer().setOutputFormat(QPrinter::PdfFormat);
+    w->PrintCommand().Printer().setOutputFileName(
+        FDir.filePath(QStringLiteral("no/such/folder/x.pdf")));
     FDialogs.PageSetupAnswers = {true};
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
-    Trigger(w->acFilePrintChart);
+    Trigger(Action(*w, "acFilePrintChart"));
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
-    EXPECT_TRUE(Framed(w->Picture()));
+    EXPECT_TRUE(Framed(w->Preview().Picture()));
 }

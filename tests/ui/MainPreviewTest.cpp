@@ -15,69 +15,75 @@
 
 TEST_F(MainWindowTest, ZoomStepsThroughSixteenLabelledDivisors) {
     auto w = Start();
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
     const char* zoomingIn[] = {"125%", "150%", "175%", "200%", "225%", "250%", "275%", "275%"};
     for (const char* label : zoomingIn) {
-        w->acViewZoomIn->trigger();
+        Action(*w, "acViewZoomIn")->trigger();
         EXPECT_EQ(Panel(*w, 0), QString::fromLatin1(label));
     }
-    EXPECT_EQ(w->Zoom(), 1);
-    EXPECT_EQ(w->PaintBox1->size(), QSize(7128, 5040));
+    EXPECT_EQ(w->Preview().Zoom(), 1);
+    EXPECT_EQ(PaintBox(*w)->size(), QSize(7128, 5040));
 
-    w->acViewZoomUndo->trigger();
+    Action(*w, "acViewZoomUndo")->trigger();
     EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
     const char* zoomingOut[] = {"90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "20%"};
     for (const char* label : zoomingOut) {
-        w->acViewZoomOut->trigger();
+        Action(*w, "acViewZoomOut")->trigger();
         EXPECT_EQ(Panel(*w, 0), QString::fromLatin1(label));
     }
-    EXPECT_EQ(w->Zoom(), 16);
-    EXPECT_EQ(w->PaintBox1->size(), QSize(445, 315));
+    EXPECT_EQ(w->Preview().Zoom(), 16);
+    EXPECT_EQ(PaintBox(*w)->size(), QSize(445, 315));
 
-    w->SetZoom(5);
-    EXPECT_EQ(w->PaintBox1->width(), 1425);
-    EXPECT_FALSE(w->Modified());
+    w->Preview().SetZoom(5);
+    EXPECT_EQ(PaintBox(*w)->width(), 1425);
+    EXPECT_FALSE(w->Document().Modified());
 
     // A new document comes back at 100%.
-    w->acFileNew->trigger();
+    Action(*w, "acFileNew")->trigger();
     EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
-    EXPECT_EQ(w->PaintBox1->size(), QSize(891, 630));
+    EXPECT_EQ(PaintBox(*w)->size(), QSize(891, 630));
 }
 
 TEST_F(MainWindowTest, LeavingTheDataPageRendersThePicture) {
     auto w = Start();
     w->show();
-    TCategory& category = w->Chart().Categories()[0];
-    category.SetTitle(QStringLiteral("Набрано"));
-    EXPECT_FALSE(ShowsText(w->Picture(), QStringLiteral("Набрано")));
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Набрано")));
-    EXPECT_EQ(w->focusWidget(), w->ScrollBox1);
+    const auto setTitle = [&w](const QString& title) {
+        Edit(*w, [&title](TTarvoChart& chart) { chart.Categories()[0].SetTitle(title); });
+    };
+    setTitle(QStringLiteral("Набрано"));
+    EXPECT_FALSE(ShowsText(w->Preview().Picture(), QStringLiteral("Набрано")));
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Набрано")));
+    EXPECT_EQ(w->focusWidget(), ScrollBox(*w));
 
     // Leaving the preview renders nothing; coming back renders again.
-    category.SetTitle(QStringLiteral("Снова"));
-    w->pctrlMain->setCurrentWidget(w->tshData);
-    EXPECT_FALSE(ShowsText(w->Picture(), QStringLiteral("Снова")));
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    EXPECT_TRUE(ShowsText(w->Picture(), QStringLiteral("Снова")));
+    setTitle(QStringLiteral("Снова"));
+    Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
+    EXPECT_FALSE(ShowsText(w->Preview().Picture(), QStringLiteral("Снова")));
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Снова")));
 }
 
 TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {
     auto w = Start();
-    QAction* const category[] = {w->acEditIns,      w->acEditDel,          w->acEditMoveUp,
-                                 w->acEditMoveDown, w->acEditReverceColor, w->acEditReverceSample,
-                                 w->acEditPaste};
-    QAction* const preview[] = {w->acViewZoomIn,   w->acViewZoomOut,  w->acViewZoomUndo,
-                                w->acPropChart,    w->acPropWalls,    w->acPropTitle,
-                                w->acPropLeftBar,  w->acPropRightBar, w->acPropTable,
-                                w->acPropHorzAxis, w->acPropVertAxis, w->acEditCopyChart};
-    QAction* const always[] = {w->acFileNew,        w->acFileOpen,   w->acFileImportCsv,
-                               w->acFileSave,       w->acFileSaveAs, w->acFileSaveChart,
-                               w->acFilePrintChart, w->acExit,       w->acEditOptions,
-                               w->acHelpAbout};
+    QAction* const category[] = {
+        Action(*w, "acEditIns"),          Action(*w, "acEditDel"),
+        Action(*w, "acEditMoveUp"),       Action(*w, "acEditMoveDown"),
+        Action(*w, "acEditReverceColor"), Action(*w, "acEditReverceSample"),
+        Action(*w, "acEditPaste")};
+    QAction* const preview[] = {
+        Action(*w, "acViewZoomIn"),   Action(*w, "acViewZoomOut"),  Action(*w, "acViewZoomUndo"),
+        Action(*w, "acPropChart"),    Action(*w, "acPropWalls"),    Action(*w, "acPropTitle"),
+        Action(*w, "acPropLeftBar"),  Action(*w, "acPropRightBar"), Action(*w, "acPropTable"),
+        Action(*w, "acPropHorzAxis"), Action(*w, "acPropVertAxis"), Action(*w, "acEditCopyChart")};
+    QAction* const always[] = {Action(*w, "acFileNew"),        Action(*w, "acFileOpen"),
+                               Action(*w, "acFileImportCsv"),  Action(*w, "acFileSave"),
+                               Action(*w, "acFileSaveAs"),     Action(*w, "acFileSaveChart"),
+                               Action(*w, "acFilePrintChart"), Action(*w, "acExit"),
+                               Action(*w, "acEditOptions"),    Action(*w, "acHelpAbout")};
     for (bool onPreview : {false, true, false}) {
         SCOPED_TRACE(onPreview ? "preview" : "data");
-        w->pctrlMain->setCurrentWidget(onPreview ? w->tshPreview : w->tshData);
+        Pages(*w)->setCurrentWidget(onPreview ? Page(*w, "tshPreview") : Page(*w, "tshData"));
         for (QAction* action : category)
             EXPECT_EQ(action->isEnabled(), !onPreview) << action->objectName().toStdString();
         for (QAction* action : preview)
@@ -99,10 +105,10 @@ void Mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::Mouse
 TEST_F(MainWindowTest, DraggingPansThePictureAndStopsAtItsEdges) {
     auto w = Start();
     w->show();
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    w->SetZoom(1);
-    QScrollBar* h = w->ScrollBox1->horizontalScrollBar();
-    QScrollBar* v = w->ScrollBox1->verticalScrollBar();
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    w->Preview().SetZoom(1);
+    QScrollBar* h = ScrollBox(*w)->horizontalScrollBar();
+    QScrollBar* v = ScrollBox(*w)->verticalScrollBar();
     ASSERT_GT(h->maximum(), 1000);
     h->setValue(500);
     v->setValue(400);
@@ -111,29 +117,29 @@ TEST_F(MainWindowTest, DraggingPansThePictureAndStopsAtItsEdges) {
         SCOPED_TRACE(int(button));
         h->setValue(500);
         v->setValue(400);
-        Mouse(w->PaintBox1, QEvent::MouseButtonPress, button, button, QPoint(700, 600));
+        Mouse(PaintBox(*w), QEvent::MouseButtonPress, button, button, QPoint(700, 600));
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
-        Mouse(w->PaintBox1, QEvent::MouseMove, Qt::NoButton, button, QPoint(650, 570));
+        Mouse(PaintBox(*w), QEvent::MouseMove, Qt::NoButton, button, QPoint(650, 570));
         EXPECT_EQ(h->value(), 550);
         EXPECT_EQ(v->value(), 430);
         // Far past the picture's edge the scroll position stops at its range.
-        Mouse(w->PaintBox1, QEvent::MouseMove, Qt::NoButton, button, QPoint(-100000, -100000));
+        Mouse(PaintBox(*w), QEvent::MouseMove, Qt::NoButton, button, QPoint(-100000, -100000));
         EXPECT_EQ(h->value(), h->maximum());
         EXPECT_EQ(v->value(), v->maximum());
-        Mouse(w->PaintBox1, QEvent::MouseButtonRelease, button, Qt::NoButton, QPoint(0, 0));
+        Mouse(PaintBox(*w), QEvent::MouseButtonRelease, button, Qt::NoButton, QPoint(0, 0));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
     // A right-button press opens the properties popup and does not pan.
     h->setValue(500);
-    w->PaintBox1MouseDown(Qt::RightButton, QPoint(700, 600));
+    w->Preview().PaintBox1MouseDown(Qt::RightButton, QPoint(700, 600));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    Mouse(w->PaintBox1, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(600, 600));
+    Mouse(PaintBox(*w), QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(600, 600));
     EXPECT_EQ(h->value(), 500);
-    EXPECT_EQ(w->PaintBox1->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(PaintBox(*w)->contextMenuPolicy(), Qt::CustomContextMenu);
     QStringList popup;
-    for (QAction* action : w->mnuProps->actions())
+    for (QAction* action : Menu(*w, "mnuProps")->actions())
         popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     EXPECT_EQ(popup, (QStringList{"acEditCopyChart", "-", "acPropChart", "-", "acPropWalls", "-",
                                   "acPropTitle", "-", "acPropVertAxis", "acPropHorzAxis", "-",
@@ -143,22 +149,22 @@ TEST_F(MainWindowTest, DraggingPansThePictureAndStopsAtItsEdges) {
 TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {
     auto w = Start();
     w->show();
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
-    w->SetZoom(1);
-    QScrollBar* h = w->ScrollBox1->horizontalScrollBar();
-    QScrollBar* v = w->ScrollBox1->verticalScrollBar();
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    w->Preview().SetZoom(1);
+    QScrollBar* h = ScrollBox(*w)->horizontalScrollBar();
+    QScrollBar* v = ScrollBox(*w)->verticalScrollBar();
     h->setValue(100);
     v->setValue(100);
 
-    QWheelEvent down(QPointF(50, 50), w->ScrollBox1->viewport()->mapToGlobal(QPointF(50, 50)),
+    QWheelEvent down(QPointF(50, 50), ScrollBox(*w)->viewport()->mapToGlobal(QPointF(50, 50)),
                      QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                      false);
-    QApplication::sendEvent(w->ScrollBox1->viewport(), &down);
+    QApplication::sendEvent(ScrollBox(*w)->viewport(), &down);
     EXPECT_EQ(v->value(), 116);
-    QWheelEvent up(QPointF(50, 50), w->ScrollBox1->viewport()->mapToGlobal(QPointF(50, 50)),
+    QWheelEvent up(QPointF(50, 50), ScrollBox(*w)->viewport()->mapToGlobal(QPointF(50, 50)),
                    QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                    false);
-    QApplication::sendEvent(w->ScrollBox1->viewport(), &up);
+    QApplication::sendEvent(ScrollBox(*w)->viewport(), &up);
     EXPECT_EQ(v->value(), 108);
 
     const struct {
@@ -169,7 +175,7 @@ TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {
                 {Qt::Key_Left, 100, 116},
                 {Qt::Key_Up, 100, 108}};
     for (const auto& k : keys) {
-        QTest::keyClick(w->ScrollBox1, k.Key);
+        QTest::keyClick(ScrollBox(*w), k.Key);
         EXPECT_EQ(h->value(), k.H);
         EXPECT_EQ(v->value(), k.V);
     }
@@ -178,24 +184,24 @@ TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {
 TEST_F(MainWindowTest, APictureFarLargerThanTheScreenPaintsOnlyWhatShows) {
     auto w = Start();
     w->show();
-    w->pctrlMain->setCurrentWidget(w->tshPreview);
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
     // Four metres by three at the finest resolution.
-    w->Chart().SetWidth(4000);
-    w->Chart().SetHeight(3000);
-    w->Chart().SetPointsPerMm(64);
-    w->RenderPreview(true);
-    w->SetZoom(1);
-    EXPECT_EQ(w->PaintBox1->size(), QSize(256000, 192000));
-    w->ScrollBox1->horizontalScrollBar()->setValue(100000);
-    w->ScrollBox1->verticalScrollBar()->setValue(100000);
-    const QImage shown = w->ScrollBox1->viewport()->grab().toImage();
+    Edit(*w, [&](TTarvoChart& chart) { chart.SetWidth(4000); });
+    Edit(*w, [&](TTarvoChart& chart) { chart.SetHeight(3000); });
+    Edit(*w, [&](TTarvoChart& chart) { chart.SetPointsPerMm(64); });
+    w->Preview().RenderPreview(true);
+    w->Preview().SetZoom(1);
+    EXPECT_EQ(PaintBox(*w)->size(), QSize(256000, 192000));
+    ScrollBox(*w)->horizontalScrollBar()->setValue(100000);
+    ScrollBox(*w)->verticalScrollBar()->setValue(100000);
+    const QImage shown = ScrollBox(*w)->viewport()->grab().toImage();
     EXPECT_FALSE(shown.isNull());
     // Only the tiles under the viewport were drawn.
-    const QSize viewport = w->ScrollBox1->viewport()->size();
+    const QSize viewport = ScrollBox(*w)->viewport()->size();
     const int side = TPreviewPaintBox::TileSide;
-    EXPECT_LE(w->PaintBox1->TilesDrawn(),
+    EXPECT_LE(PaintBox(*w)->TilesDrawn(),
               (viewport.width() / side + 2) * (viewport.height() / side + 2));
-    EXPECT_GT(w->PaintBox1->TilesDrawn(), 0);
+    EXPECT_GT(PaintBox(*w)->TilesDrawn(), 0);
 }
 
 TEST(PreviewPaintBox, TheBoxIsHeldWithinWhatAWidgetCanBe) {

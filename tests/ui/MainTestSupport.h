@@ -1,12 +1,17 @@
 #pragma once
 
 #include "FakeStdDialogs.h"
+#include "MainWindowParts.h"
+#include "document/ChartDocument.h"
 #include "model/TarvoChart.h"
 #include "persistence/ChartFile.h"
-#include "ui/main/qoxMruHandler.h"
 #include "render/Picture.h"
 #include "ui/common/TarvoApplication.h"
+#include "ui/main/FileCommands.h"
+#include "ui/main/PreviewPane.h"
+#include "ui/main/Printing.h"
 #include "ui/main/UMain.h"
+#include "ui/main/qoxMruHandler.h"
 
 #include <QFile>
 #include <QLabel>
@@ -59,7 +64,18 @@ protected:
         return path;
     }
 
-    static QString Panel(TfrmMain& w, int index) { return w.sBarPanels[index]->text(); }
+    static QString Panel(TfrmMain& w, int index) {
+        return Child<QLabel>(w, QStringLiteral("sBarPanel%1").arg(index).toLatin1().constData())
+            ->text();
+    }
+
+    // Changes the window's chart as an edit of its categories does.
+    static void Edit(TfrmMain& w, const std::function<void(TTarvoChart& chart)>& edit) {
+        w.Document().Change(TChartChange::ccCategories, [&](TTarvoChart& chart) {
+            edit(chart);
+            return true;
+        });
+    }
 
     // The picture has the outline of its chart area: it starts with an outlined rectangle.
     static bool Framed(const TPicture& picture) {

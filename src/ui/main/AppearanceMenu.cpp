@@ -1,4 +1,4 @@
-#include "ui/main/UMain.h"
+#include "ui/main/AppearanceMenu.h"
 
 #include "ui/main/Appearance.h"
 
@@ -6,11 +6,12 @@
 #include <QActionGroup>
 #include <QMenu>
 
-void TfrmMain::BuildAppearanceMenu() {
-    AppearanceGroup = new QActionGroup(this);
+TAppearanceMenu::TAppearanceMenu(QMenu& menu, TSkinManager& skinManager)
+    : QObject(&menu), FSkins(skinManager), AppearanceGroup(new QActionGroup(this)) {
+    AppearanceGroup->setObjectName(QStringLiteral("AppearanceGroup"));
     AppearanceGroup->setExclusive(true);
-    const auto addItem = [this](const QString& caption, const QString& hint, bool checked,
-                                const QString& name) {
+    const auto addItem = [this, &menu](const QString& caption, const QString& hint, bool checked,
+                                       const QString& name) {
         auto* item = new QAction(caption, AppearanceGroup);
         item->setObjectName(name);
         item->setStatusTip(hint);
@@ -18,29 +19,29 @@ void TfrmMain::BuildAppearanceMenu() {
         item->setCheckable(true);
         item->setChecked(checked);
         connect(item, &QAction::triggered, this, [this, item] { AppearanceItemClick(item); });
-        mnuAppearance->addAction(item);
+        menu.addAction(item);
     };
     const QStringList& skins = TSkinManager::InternalSkins();
     for (qsizetype i = 0; i < skins.size(); ++i) {
         const QString& name = skins[i];
         const qsizetype blank = name.indexOf(QLatin1Char(' '));
         addItem(blank < 0 ? name : name.left(blank), name,
-                FSkinManager->Active() && FSkinManager->SkinName() == name,
+                FSkins.Active() && FSkins.SkinName() == name,
                 QStringLiteral("miAppearance%1").arg(i));
     }
-    addItem(QStringLiteral("Стандартный"), QStringLiteral("Стандартный"), !FSkinManager->Active(),
+    addItem(QStringLiteral("Стандартный"), QStringLiteral("Стандартный"), !FSkins.Active(),
             QStringLiteral("miAppearanceStd"));
 }
 
-void TfrmMain::AppearanceItemClick(QObject* sender) {
+void TAppearanceMenu::AppearanceItemClick(QObject* sender) {
     auto* item = qobject_cast<QAction*>(sender);
     if (!item)
         return;
     if (item->objectName() == QStringLiteral("miAppearanceStd")) {
-        FSkinManager->SetActive(false);
+        FSkins.SetActive(false);
         return;
     }
-    FSkinManager->SetSkinName(item->statusTip());
-    if (!FSkinManager->Active())
-        FSkinManager->SetActive(true);
+    FSkins.SetSkinName(item->statusTip());
+    if (!FSkins.Active())
+        FSkins.SetActive(true);
 }

@@ -1,84 +1,66 @@
-#include "ui/main/UMain.h"
+#include "ui/main/CategoryCommands.h"
 
-#include "model/TarvoChart.h"
+#include "document/ChartDocument.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/main/CategoryGrid.h"
+#include "ui/main/MainActions.h"
 
+#include <QWidget>
 #include <algorithm>
 
 // The category commands work on the category of the grid's current row (row 1 is index 0).
 // An edit in progress is written back first, so that its editor cannot later write its text
 // over what the command did.
 
-void TfrmMain::acEditInsExecute() {
-    DrawGrid1->CommitEdit();
-    FChart->Categories().Insert(std::max(DrawGrid1->CurrentRow() - 1, 0));
-    DrawGrid1->RepaintGrid();
+TCategoryCommands::TCategoryCommands(QWidget& window, TChartDocument& document, TCategoryGrid& grid,
+                                     const TMainActions& actions)
+    : QObject(&window), FWindow(window), FDocument(document), FGrid(grid) {
+    Execute(actions.acEditIns, this, &TCategoryCommands::acEditInsExecute);
+    Execute(actions.acEditDel, this, &TCategoryCommands::acEditDelExecute);
+    Execute(actions.acEditMoveUp, this, &TCategoryCommands::acEditMoveUpExecute);
+    Execute(actions.acEditMoveDown, this, &TCategoryCommands::acEditMoveDownExecute);
+    Execute(actions.acEditReverceColor, this, &TCategoryCommands::acEditReverceColorExecute);
+    Execute(actions.acEditReverceSample, this, &TCategoryCommands::acEditReverceSampleExecute);
 }
 
-void TfrmMain::acEditDelExecute() {
-    DrawGrid1->CommitEdit();
-    TCategoriesCollection& categories = FChart->Categories();
-    if (categories.Count() == 1) {
-        StdDialogs().MessageBox(this, QStringLiteral("Последняя категория не может быть удалена!"),
+void TCategoryCommands::acEditInsExecute() {
+    FGrid.CommitEdit();
+    FDocument.InsertCategory(std::max(FGrid.CurrentRow() - 1, 0));
+}
+
+void TCategoryCommands::acEditDelExecute() {
+    FGrid.CommitEdit();
+    if (FDocument.Chart().Categories().Count() == 1) {
+        StdDialogs().MessageBox(&FWindow,
+                                QStringLiteral("Последняя категория не может быть удалена!"),
                                 TStdDialogs::TMsgIcon::Warning, TStdDialogs::TMsgButtons::Ok);
         return;
     }
-    const int index = DrawGrid1->CurrentRow() - 1;
-    if (index >= 0 && index < categories.Count() && categories.Count() >= 2) {
-        categories.Delete(index);
-        DrawGrid1->RepaintGrid();
-    }
+    FDocument.DeleteCategory(FGrid.CurrentRow() - 1);
 }
 
-void TfrmMain::acEditMoveUpExecute() {
-    DrawGrid1->CommitEdit();
-    const int row = DrawGrid1->CurrentRow();
-    TCategoriesCollection& categories = FChart->Categories();
-    if (row <= 1 || row > categories.Count())
-        return;
-    const int column = DrawGrid1->CurrentColumn();
-    categories[row - 1].SetIndex(row - 2);
-    DrawGrid1->SetCurrentCell(row - 1, column);
-    DrawGrid1->RepaintGrid();
+void TCategoryCommands::acEditMoveUpExecute() {
+    FGrid.CommitEdit();
+    const int row = FGrid.CurrentRow();
+    const int column = FGrid.CurrentColumn();
+    if (FDocument.MoveCategory(row - 1, row - 2))
+        FGrid.SetCurrentCell(row - 1, column);
 }
 
-void TfrmMain::acEditMoveDownExecute() {
-    DrawGrid1->CommitEdit();
-    const int row = DrawGrid1->CurrentRow();
-    TCategoriesCollection& categories = FChart->Categories();
-    if (row < 1 || row >= DrawGrid1->RowCount() - 1 || row >= categories.Count())
-        return;
-    const int column = DrawGrid1->CurrentColumn();
-    categories[row - 1].SetIndex(row);
-    DrawGrid1->SetCurrentCell(row + 1, column);
-    DrawGrid1->RepaintGrid();
+void TCategoryCommands::acEditMoveDownExecute() {
+    FGrid.CommitEdit();
+    const int row = FGrid.CurrentRow();
+    const int column = FGrid.CurrentColumn();
+    if (FDocument.MoveCategory(row - 1, row))
+        FGrid.SetCurrentCell(row + 1, column);
 }
 
-void TfrmMain::acEditReverceColorExecute() {
-    DrawGrid1->CommitEdit();
-    const int index = DrawGrid1->CurrentRow() - 1;
-    TCategoriesCollection& categories = FChart->Categories();
-    if (index < 0 || index >= categories.Count())
-        return;
-    TCategory& category = categories[index];
-    const TColor color = category.Color();
-    category.SetColor(category.Color2());
-    category.SetColor2(color);
-    DrawGrid1->RepaintGrid();
-    SetModified(true);
+void TCategoryCommands::acEditReverceColorExecute() {
+    FGrid.CommitEdit();
+    FDocument.SwapColors(FGrid.CurrentRow() - 1);
 }
 
-void TfrmMain::acEditReverceSampleExecute() {
-    DrawGrid1->CommitEdit();
-    const int index = DrawGrid1->CurrentRow() - 1;
-    TCategoriesCollection& categories = FChart->Categories();
-    if (index < 0 || index >= categories.Count())
-        return;
-    TCategory& category = categories[index];
-    const double value1 = category.Sample1().Value();
-    category.Sample1().SetValue(category.Sample2().Value());
-    category.Sample2().SetValue(value1);
-    DrawGrid1->RepaintGrid();
-    SetModified(true);
+void TCategoryCommands::acEditReverceSampleExecute() {
+    FGrid.CommitEdit();
+    FDocument.SwapValues(FGrid.CurrentRow() - 1);
 }

@@ -1,7 +1,7 @@
 #include "ui/main/CategoryGrid.h"
 
+#include "document/ChartDocument.h"
 #include "model/NumberEntry.h"
-#include "model/TarvoChart.h"
 #include "model/TarvoError.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/common/TarvoApplication.h"
@@ -35,8 +35,9 @@ TTitleMode NextTitleMode(TTitleMode mode) {
 
 } // namespace
 
-TCategoryGrid::TCategoryGrid(TTarvoChart& chart, QWidget* parent)
-    : QTableView(parent), FModel(new TCategoryGridModel(chart, this)),
+TCategoryGrid::TCategoryGrid(TChartDocument& document, QWidget* parent)
+    : QTableView(parent), FDocument(document),
+      FModel(new TCategoryGridModel(document.Chart(), this)),
       FHeader(new TCategoryGridHeader(this)) {
     setHorizontalHeader(FHeader);
     setModel(FModel);
@@ -56,6 +57,8 @@ TCategoryGrid::TCategoryGrid(TTarvoChart& chart, QWidget* parent)
     UpdateRowHeight();
     InitColumnWidths();
     EnsureCurrentCell();
+    connect(&document, &TChartDocument::CategoriesChanged, this, &TCategoryGrid::UpdateRowCount);
+    connect(&document, &TChartDocument::Changed, this, &TCategoryGrid::RepaintGrid);
 }
 
 TCategoryGrid::~TCategoryGrid() = default;
@@ -112,40 +115,37 @@ int TCategoryGrid::CheckSize() const {
 bool TCategoryGrid::DrawGrid1SelectCell(int column, int row) {
     if (TCategoryGridModel::IsTextColumn(column))
         return true;
-    TCategory* category = FModel->CategoryAt(row - 1);
-    if (!category)
-        return false;
-    bool toggled = true;
+    const int index = row - 1;
     switch (column) {
     case TCategoryGridModel::colColor:
     case TCategoryGridModel::colColor2:
     case TCategoryGridModel::colTableColor:
         EditCategoryColor(column, row);
-        toggled = false;
         break;
     case TCategoryGridModel::colUseGradient:
-        category->SetUseGradient(!category->UseGradient());
+        FDocument.ChangeCategory(index, [](TCategory& c) { c.SetUseGradient(!c.UseGradient()); });
         break;
     case TCategoryGridModel::colOrientation:
-        category->SetGradOrientation(category->GradOrientation() == TGradOrientation::goVert
-                                         ? TGradOrientation::goHorz
-                                         : TGradOrientation::goVert);
+        FDocument.ChangeCategory(index, [](TCategory& c) {
+            c.SetGradOrientation(c.GradOrientation() == TGradOrientation::goVert
+                                     ? TGradOrientation::goHorz
+                                     : TGradOrientation::goVert);
+        });
         break;
     case TCategoryGridModel::colBarVisible:
-        category->SetBarVisible(!category->BarVisible());
+        FDocument.ChangeCategory(index, [](TCategory& c) { c.SetBarVisible(!c.BarVisible()); });
         break;
     case TCategoryGridModel::colTitleMode:
-        category->SetTitleMode(NextTitleMode(category->TitleMode()));
+        FDocument.ChangeCategory(
+            index, [](TCategory& c) { c.SetTitleMode(NextTitleMode(c.TitleMode())); });
         break;
     case TCategoryGridModel::colGrowthVisible:
-        category->SetGrowthVisible(!category->GrowthVisible());
+        FDocument.ChangeCategory(index,
+                                 [](TCategory& c) { c.SetGrowthVisible(!c.GrowthVisible()); });
         break;
     default:
-        return false;
+        break;
     }
-    RepaintGrid();
-    if (toggled)
-        emit DocumentModified();
     return false;
 }
 
@@ -156,26 +156,31 @@ QString TCategoryGrid::DrawGrid1GetEditText(int column, int row) const {
 }
 
 void TCategoryGrid::DrawGrid1SetEditText(int column, int row, const QString& text) {
-    TCategory* category = FModel->CategoryAt(row - 1);
-    if (!category || !TCategoryGridModel::IsTextColumn(column))
+    if (!FModel->CategoryAt(row - 1) || !TCategoryGridModel::IsTextColumn(column))
         return;
+    const double value = column == TCategoryGridModel::colTitle ? 0 : ParseNumber(text, 0);
+    WriteCell(column, row, text, value);
+}
+
+void TCategoryGrid::WriteCell(int column, int row, const QString& title, double value) {
     const QScopedValueRollback<bool> writing(FInWriteBack, true);
-    switch (column) {
-    case TCategoryGridModel::colTitle:
-        category->SetTitle(text);
-        break;
-    case TCategoryGridModel::colValue1:
-        category->Sample1().SetValue(ParseNumber(text, 0));
-        break;
-    default:
-        category->Sample2().SetValue(ParseNumber(text, 0));
-        break;
-    }
-    emit DocumentModified();
+    FDocument.ChangeCategory(row - 1, [column, &title, value](TCategory& category) {
+        switch (column) {
+        case TCategoryGridModel::colTitle:
+            category.SetTitle(title);
+            break;
+        case TCategoryGridModel::colValue1:
+            category.Sample1().SetValue(value);
+            break;
+        default:
+            category.Sample2().SetValue(value);
+            break;
+        }
+    });
 }
 
 void TCategoryGrid::EditCategoryColor(int column, int row) {
-    TCategory* category = FModel->CategoryAt(row - 1);
+    const TCategory* category = FModel->CategoryAt(row - 1);
     if (!category)
         return;
     TColor initial;
@@ -197,21 +202,19 @@ void TCategoryGrid::EditCategoryColor(int column, int row) {
     if (!chosen)
         return;
     // The chooser is modal: the category may have gone meanwhile, so it is looked up again.
-    category = FModel->CategoryAt(row - 1);
-    if (!category)
-        return;
-    switch (column) {
-    case TCategoryGridModel::colColor:
-        category->SetColor(*chosen);
-        break;
-    case TCategoryGridModel::colColor2:
-        category->SetColor2(*chosen);
-        break;
-    default:
-        category->SetTableColor(*chosen);
-        break;
-    }
-    emit DocumentModified();
+    FDocument.ChangeCategory(row - 1, [column, color = *chosen](TCategory& category) {
+        switch (column) {
+        case TCategoryGridModel::colColor:
+            category.SetColor(color);
+            break;
+        case TCategoryGridModel::colColor2:
+            category.SetColor2(color);
+            break;
+        default:
+            category.SetTableColor(color);
+            break;
+        }
+    });
 }
 
 QModelIndex TCategoryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
@@ -327,24 +330,8 @@ void TCategoryGrid::WriteBack(int column, int row, const QString& text) {
 }
 
 void TCategoryGrid::RestoreEdited() {
-    if (!FEdit->Typed)
-        return;
-    TCategory* category = FModel->CategoryAt(FEdit->Row - 1);
-    if (!category)
-        return;
-    const QScopedValueRollback<bool> writing(FInWriteBack, true);
-    switch (FEdit->Column) {
-    case TCategoryGridModel::colTitle:
-        category->SetTitle(FEdit->OriginalTitle);
-        break;
-    case TCategoryGridModel::colValue1:
-        category->Sample1().SetValue(FEdit->OriginalValue);
-        break;
-    default:
-        category->Sample2().SetValue(FEdit->OriginalValue);
-        break;
-    }
-    RepaintGrid();
+    if (FEdit->Typed)
+        WriteCell(FEdit->Column, FEdit->Row, FEdit->OriginalTitle, FEdit->OriginalValue);
 }
 
 void TCategoryGrid::DiscardEdit() {

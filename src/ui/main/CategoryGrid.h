@@ -6,7 +6,7 @@
 #include <optional>
 
 class QLineEdit;
-class TTarvoChart;
+class TChartDocument;
 class TCategoryGridModel;
 class TCategoryGridHeader;
 
@@ -17,15 +17,15 @@ class TCategoryGridHeader;
 // show the categories (an empty chart shows one empty row), column 0 holds the row numbers.
 // The current cell always stays in the title and value columns; moving onto another cell, by
 // mouse or keyboard, performs that cell's action and leaves the current cell where it was.
-// Every change goes straight into the category and is reported by DocumentModified.
+// Every change goes straight into the category through the document, which the grid follows.
 class TCategoryGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit TCategoryGrid(TTarvoChart& chart, QWidget* parent = nullptr);
+    explicit TCategoryGrid(TChartDocument& document, QWidget* parent = nullptr);
     ~TCategoryGrid() override;
 
     void InitColumnWidths();
-    // Follows the number of categories; to be called whenever the collection reports a change.
+    // Follows the number of categories, as the collection reports its changes.
     void UpdateRowCount();
     // The number of rows, the header row included.
     int RowCount() const;
@@ -46,9 +46,6 @@ public:
     // Raises ETarvoError for a value beyond the range of a double, leaving the value as it was.
     void DrawGrid1SetEditText(int column, int row, const QString& text);
     void EditCategoryColor(int column, int row);
-
-signals:
-    void DocumentModified();
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -90,7 +87,10 @@ private:
     void EnsureCurrentCell();
     bool IsActionCell(const QModelIndex& index) const;
     void UpdateRowHeight();
+    // Writes the title or a value of the row's category, as a cell shows it.
+    void WriteCell(int column, int row, const QString& title, double value);
 
+    TChartDocument& FDocument;
     TCategoryGridModel* FModel;
     TCategoryGridHeader* FHeader;
     int FRowHeight = 17;

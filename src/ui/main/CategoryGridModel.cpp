@@ -41,7 +41,7 @@ QString EditText(const QString& picture, double value) {
 
 } // namespace
 
-TCategoryGridModel::TCategoryGridModel(TTarvoChart& chart, QObject* parent)
+TCategoryGridModel::TCategoryGridModel(const TTarvoChart& chart, QObject* parent)
     : QAbstractTableModel(parent), FChart(chart), FRowCount(RowsFor(chart.Categories().Count())) {}
 
 QString TCategoryGridModel::HeaderText(int column) {
@@ -52,8 +52,8 @@ int TCategoryGridModel::InitialWidth(int column) {
     return column >= 0 && column < ColumnCount ? ColumnWidths[column] : 0;
 }
 
-TCategory* TCategoryGridModel::CategoryAt(int row) const {
-    TCategoriesCollection& categories = FChart.Categories();
+const TCategory* TCategoryGridModel::CategoryAt(int row) const {
+    const TCategoriesCollection& categories = FChart.Categories();
     return row >= 0 && row < categories.Count() ? &categories[row] : nullptr;
 }
 

@@ -38,14 +38,14 @@ public:
         StateImageRole,
     };
 
-    explicit TCategoryGridModel(TTarvoChart& chart, QObject* parent = nullptr);
+    explicit TCategoryGridModel(const TTarvoChart& chart, QObject* parent = nullptr);
 
     static QString HeaderText(int column);
     static int InitialWidth(int column);
     static bool IsTextColumn(int column) { return column >= colTitle && column <= colValue2; }
 
     // The category shown on a model row, or nullptr for a row without one.
-    TCategory* CategoryAt(int row) const;
+    const TCategory* CategoryAt(int row) const;
     void UpdateRowCount();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -55,6 +55,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    TTarvoChart& FChart;
+    const TTarvoChart& FChart;
     int FRowCount;
 };

@@ -1,17 +1,20 @@
-#include "ui/main/UMain.h"
+#include "ui/main/ClipboardCommands.h"
 
-#include "model/TarvoChart.h"
+#include "document/ChartDocument.h"
 #include "model/TarvoError.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
 #include "render/PictureFiles.h"
-#include "render/Render.h"
 #include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/PreviewPane.h"
+#include "ui/main/Session.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -33,20 +36,29 @@ std::optional<QString> SingleCell(const QString& text) {
 
 } // namespace
 
+TClipboardCommands::TClipboardCommands(QWidget& window, TChartDocument& document,
+                                       TCategoryGrid& grid, TPreviewPane& preview,
+                                       TBackgroundOutput& output, const TSession& session,
+                                       const TMainActions& actions)
+    : QObject(&window), FDocument(document), FGrid(grid), FPreview(preview), FOutput(output),
+      FSession(session) {
+    Execute(actions.acEditCopyChart, this, &TClipboardCommands::acEditCopyChartExecute);
+    Execute(actions.acEditPaste, this, &TClipboardCommands::acEditPasteExecute);
+}
+
 // The picture without the outline of its chart area, as it is exported: SVG for programs that
 // take vector images, PNG for all others. The images are made from a copy while the window goes
 // on, and put on the clipboard when both are ready.
-void TfrmMain::acEditCopyChartExecute() {
-    auto picture = std::make_shared<const TPicture>(Render(*FChart, false));
-    RenderPreview(true);
-    const int pointsPerMm = FChart->PointsPerMm();
-    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FPngResolution);
+void TClipboardCommands::acEditCopyChartExecute() {
+    const std::shared_ptr<const TPicture> picture = FPreview.ExportPicture();
+    const int pointsPerMm = FDocument.Chart().PointsPerMm();
+    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FSession.PngResolution);
     struct TImages {
         QByteArray Svg;
         QByteArray Png;
     };
     auto images = std::make_shared<TImages>();
-    FOutput->Start(
+    FOutput.Start(
         [picture, pointsPerMm, png, images] {
             images->Svg = PictureSvgBytes(*picture, pointsPerMm);
             images->Png = PicturePngBytes(*picture, png);
@@ -63,18 +75,18 @@ void TfrmMain::acEditCopyChartExecute() {
 // categories (title, value 1, value 2); fewer go in from the current column, as a spreadsheet
 // pastes them. Rows past the last category add categories; a row that is no category stops
 // the whole paste with a message naming it.
-void TfrmMain::acEditPasteExecute() {
+void TClipboardCommands::acEditPasteExecute() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return;
     const QString text = data->text();
-    DrawGrid1->CommitEdit();
-    const int row = std::max(DrawGrid1->CurrentRow(), 1);
-    const int column = DrawGrid1->CurrentColumn();
+    FGrid.CommitEdit();
+    const int row = std::max(FGrid.CurrentRow(), 1);
+    const int column = FGrid.CurrentColumn();
 
     const auto pasteCell = [&](const QString& cell) {
-        DrawGrid1->DrawGrid1SetEditText(column, row, cell);
-        DrawGrid1->RepaintGrid();
+        FGrid.DrawGrid1SetEditText(column, row, cell);
+        FGrid.RepaintGrid();
     };
     if (const std::optional<QString> cell = SingleCell(text))
         return pasteCell(*cell);
@@ -106,7 +118,5 @@ void TfrmMain::acEditPasteExecute() {
         throw ETarvoError(
             QStringLiteral("Данные не вставлены: в диаграмме может быть не более %1 категорий")
                 .arg(MaxChartCategories));
-    PutCategoryRows(FChart->Categories(), row - 1, rows.Rows);
-    DrawGrid1->RepaintGrid();
-    SetModified(true);
+    FDocument.PutRows(row - 1, rows.Rows);
 }

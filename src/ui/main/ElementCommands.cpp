@@ -1,59 +1,64 @@
-#include "ui/main/UMain.h"
+#include "ui/main/ElementCommands.h"
 
-#include "model/TarvoChart.h"
-#include "model/TarvoError.h"
+#include "document/ChartDocument.h"
 #include "ui/dialogs/ElementEdit.h"
-#include "ui/main/CategoryGrid.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/Session.h"
 
-void TfrmMain::EditElement(const std::function<bool()>& edit) {
-    bool confirmed = false;
-    try {
-        confirmed = edit();
-    } catch (const ETarvoError&) {
-        // A number that does not convert stops the write-back after OK; the fields before it
-        // are in the document already, which must not be lost without the save question.
-        SetModified(true);
-        RenderPreview(true);
-        throw;
-    }
-    if (!confirmed)
-        return;
-    SetModified(true);
-    RenderPreview(true);
+#include <QWidget>
+
+TElementCommands::TElementCommands(QWidget& window, TChartDocument& document, TSession& session,
+                                   const TMainActions& actions)
+    : QObject(&window), FWindow(window), FDocument(document), FSession(session) {
+    Execute(actions.acPropChart, this, &TElementCommands::acPropChartExecute);
+    Execute(actions.acPropWalls, this, &TElementCommands::acPropWallsExecute);
+    Execute(actions.acPropTitle, this, &TElementCommands::acPropTitleExecute);
+    Execute(actions.acPropLeftBar, this, &TElementCommands::acPropLeftBarExecute);
+    Execute(actions.acPropRightBar, this, &TElementCommands::acPropRightBarExecute);
+    Execute(actions.acPropTable, this, &TElementCommands::acPropTableExecute);
+    Execute(actions.acPropHorzAxis, this, &TElementCommands::acPropHorzAxisExecute);
+    Execute(actions.acPropVertAxis, this, &TElementCommands::acPropVertAxisExecute);
+    Execute(actions.acEditOptions, this, &TElementCommands::acEditOptionsExecute);
+    Execute(actions.acHelpAbout, this, &TElementCommands::acHelpAboutExecute);
 }
 
-void TfrmMain::acPropChartExecute() {
-    EditElement([this] { return Edit(*FChart, this); });
+void TElementCommands::EditElement(
+    const std::function<bool(TTarvoChart& chart, QWidget* parent)>& edit) {
+    FDocument.Change(TChartChange::ccElements,
+                     [this, &edit](TTarvoChart& chart) { return edit(chart, &FWindow); });
 }
-void TfrmMain::acPropWallsExecute() {
-    EditElement([this] { return Edit(FChart->Walls(), this); });
+
+void TElementCommands::acPropChartExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart, parent); });
 }
-void TfrmMain::acPropTitleExecute() {
-    EditElement([this] { return Edit(FChart->Title(), this); });
+void TElementCommands::acPropWallsExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Walls(), parent); });
 }
-void TfrmMain::acPropLeftBarExecute() {
-    EditElement([this] { return Edit(FChart->LeftBar(), this); });
+void TElementCommands::acPropTitleExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Title(), parent); });
 }
-void TfrmMain::acPropRightBarExecute() {
-    EditElement([this] { return Edit(FChart->RightBar(), this); });
+void TElementCommands::acPropLeftBarExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.LeftBar(), parent); });
 }
-void TfrmMain::acPropTableExecute() {
-    EditElement([this] { return Edit(FChart->Table(), this); });
+void TElementCommands::acPropRightBarExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.RightBar(), parent); });
 }
-void TfrmMain::acPropHorzAxisExecute() {
-    EditElement([this] { return Edit(FChart->HorzAxis(), this); });
+void TElementCommands::acPropTableExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Table(), parent); });
 }
-void TfrmMain::acPropVertAxisExecute() {
-    EditElement([this] { return Edit(FChart->VertAxis(), this); });
+void TElementCommands::acPropHorzAxisExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.HorzAxis(), parent); });
+}
+void TElementCommands::acPropVertAxisExecute() {
+    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.VertAxis(), parent); });
 }
 
 // The number patterns and the language are settings, not document contents: the document stays
 // as it was. The grid shows its values in the pattern, so it is drawn again.
-void TfrmMain::acEditOptionsExecute() {
-    if (!EditOptions(*FChart, FLanguageChoice, this))
-        return;
-    DrawGrid1->RepaintGrid();
-    RenderPreview(true);
+void TElementCommands::acEditOptionsExecute() {
+    FDocument.Change(TChartChange::ccPatterns, [this](TTarvoChart& chart) {
+        return EditOptions(chart, FSession.Language, &FWindow);
+    });
 }
 
-void TfrmMain::acHelpAboutExecute() { ShowAbout(this); }
+void TElementCommands::acHelpAboutExecute() { ShowAbout(&FWindow); }

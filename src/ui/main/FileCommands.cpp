@@ -1,20 +1,23 @@
-#include "ui/main/UMain.h"
+#include "ui/main/FileCommands.h"
 
-#include "model/TarvoChart.h"
+#include "document/ChartDocument.h"
 #include "model/TarvoError.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
-#include "ui/main/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
-#include "render/Render.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/main/BackgroundOutput.h"
-#include "ui/main/CategoryGrid.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/PreviewPane.h"
+#include "ui/main/Session.h"
+#include "ui/main/qoxMruHandler.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -23,6 +26,15 @@
 namespace {
 
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString FolderOf(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+}
+
+// The folder the Open dialogs start in: the last one used while it is there.
+QString OpenFolder(const QString& lastPath) {
+    return !lastPath.isEmpty() && QFileInfo(lastPath).isDir() ? lastPath : ProgramFolder();
+}
 
 enum class TChartFileFormat : uint8_t { ffEmf, ffSvg, ffPdf, ffPng };
 
@@ -52,31 +64,96 @@ TChartFileFormat ChartFileFormat(const TStdDialogs::TFileChoice& choice) {
 
 } // namespace
 
-void TfrmMain::acFileNewExecute() {
-    if (QuerySaveChanges())
-        NewDocument();
+TFileCommands::TFileCommands(QWidget& window, TChartDocument& document, TSession& session,
+                             TqoxMruHandler& recentFiles, TPreviewPane& preview,
+                             TBackgroundOutput& output, const TMainActions& actions)
+    : QObject(&window), FWindow(window), FDocument(document), FSession(session),
+      FRecentFiles(recentFiles), FPreview(preview), FOutput(output) {
+    Execute(actions.acFileNew, this, &TFileCommands::acFileNewExecute);
+    Execute(actions.acFileOpen, this, &TFileCommands::acFileOpenExecute);
+    Execute(actions.acFileImportCsv, this, &TFileCommands::acFileImportCsvExecute);
+    Execute(actions.acFileSave, this, &TFileCommands::acFileSaveExecute);
+    Execute(actions.acFileSaveAs, this, &TFileCommands::acFileSaveAsExecute);
+    Execute(actions.acFileSaveChart, this, &TFileCommands::acFileSaveChartExecute);
 }
 
-void TfrmMain::acFileOpenExecute() {
+void TFileCommands::OpenDocument(const QString& path) {
+    FDocument.Open(path);
+    FSession.LastPath = FolderOf(path);
+}
+
+void TFileCommands::OpenAndRemember(const QString& path) {
+    OpenDocument(path);
+    FRecentFiles.AddFile(path);
+}
+
+bool TFileCommands::SaveDocument() { return FDocument.Save() || SaveDocumentAs(); }
+
+bool TFileCommands::SaveDocumentAs() {
+    TStdDialogs::TFileDialogOptions options;
+    options.Filter = QStringLiteral("Файлы диаграмм (*.dtx)");
+    options.DefaultExtension = QStringLiteral("dtx");
+    options.InitialPath = FDocument.IsUntitled()
+                              ? QDir(QCoreApplication::applicationDirPath()).filePath(UntitledName)
+                              : FDocument.FileName();
+    const auto chosen = StdDialogs().SaveFileName(&FWindow, options);
+    if (!chosen)
+        return false;
+    FSession.LastPath = FolderOf(*chosen);
+    FDocument.SaveAs(*chosen);
+    FRecentFiles.AddFile(*chosen);
+    return true;
+}
+
+bool TFileCommands::QuerySaveChanges() {
+    if (!FDocument.Modified())
+        return true;
+    const auto answer = StdDialogs().MessageBox(
+        &FWindow,
+        QStringLiteral("Сохранить изменения в документе \"%1\"?").arg(FDocument.FileName()),
+        TStdDialogs::TMsgIcon::Question, TStdDialogs::TMsgButtons::YesNoCancel);
+    switch (answer) {
+    case TStdDialogs::TMsgResult::Yes:
+        return SaveDocument();
+    case TStdDialogs::TMsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFileCommands::WMDropFiles(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    const QString path = urls.constFirst().toLocalFile();
+    if (QFileInfo(path).isFile())
+        OpenAndRemember(path);
+}
+
+void TFileCommands::MruHandlerClick(const QString& fileName) { OpenDocument(fileName); }
+
+void TFileCommands::acFileNewExecute() {
+    if (QuerySaveChanges())
+        FDocument.New();
+}
+
+void TFileCommands::acFileOpenExecute() {
     if (!QuerySaveChanges())
         return;
     TStdDialogs::TFileDialogOptions options;
     options.Filter = QStringLiteral("Файлы диаграмм (*.dtx)");
     options.DefaultExtension = QStringLiteral("dtx");
-    options.InitialPath =
-        !FLastPath.isEmpty() && QFileInfo(FLastPath).isDir() ? FLastPath : ProgramFolder();
-    const auto chosen = StdDialogs().OpenFileName(this, options);
-    if (!chosen)
-        return;
-    OpenDocument(*chosen);
-    FMruHandler->AddFile(*chosen);
+    options.InitialPath = OpenFolder(FSession.LastPath);
+    const auto chosen = StdDialogs().OpenFileName(&FWindow, options);
+    if (chosen)
+        OpenAndRemember(*chosen);
 }
 
-void TfrmMain::acFileSaveExecute() { SaveDocument(); }
+void TFileCommands::acFileSaveExecute() { SaveDocument(); }
 
-void TfrmMain::acFileSaveAsExecute() { SaveDocumentAs(); }
+void TFileCommands::acFileSaveAsExecute() { SaveDocumentAs(); }
 
-void TfrmMain::acFileSaveChartExecute() {
+void TFileCommands::acFileSaveChartExecute() {
     TStdDialogs::TFileDialogOptions options;
     options.Title = QStringLiteral("Сохранить график как");
     QStringList filters;
@@ -84,36 +161,36 @@ void TfrmMain::acFileSaveChartExecute() {
         filters << QString::fromUtf8(type.Filter);
     options.Filter = filters.join(QStringLiteral(";;"));
     options.DefaultExtension = QStringLiteral("emf");
-    const QFileInfo document(FFileName);
-    if (!IsUntitled() && document.isFile())
+    const QFileInfo document(FDocument.FileName());
+    if (!FDocument.IsUntitled() && document.isFile())
         options.InitialPath =
             document.dir().filePath(document.completeBaseName() + QStringLiteral(".emf"));
     else
         options.InitialPath = ProgramFolder();
-    const auto chosen = StdDialogs().SaveFileChoice(this, options);
+    const auto chosen = StdDialogs().SaveFileChoice(&FWindow, options);
     if (!chosen)
         return;
     const TChartFileFormat format = ChartFileFormat(*chosen);
     if (format == TChartFileFormat::ffPng) {
-        const auto resolution =
-            StdDialogs().AskInteger(this, {QStringLiteral("Сохранить график как"),
-                                           QStringLiteral("Разрешение PNG, точек на дюйм:"),
-                                           FPngResolution, MinPngDotsPerInch, MaxPngDotsPerInch});
+        const auto resolution = StdDialogs().AskInteger(
+            &FWindow, {QStringLiteral("Сохранить график как"),
+                       QStringLiteral("Разрешение PNG, точек на дюйм:"), FSession.PngResolution,
+                       MinPngDotsPerInch, MaxPngDotsPerInch});
         if (!resolution)
             return;
-        FPngResolution = *resolution;
+        FSession.PngResolution = *resolution;
     }
     // The exported picture has no outline around the chart area; it is written from a copy
     // while the preview gets its outlined picture back. After a failed write the preview shows
     // the picture without its outline until it is next rebuilt.
-    auto picture = std::make_shared<const TPicture>(Render(*FChart, false));
-    RenderPreview(true);
+    const std::shared_ptr<const TPicture> picture = FPreview.ExportPicture();
     const QString path = chosen->Path;
-    const int pointsPerMm = FChart->PointsPerMm();
-    const double widthMm = FChart->Width();
-    const double heightMm = FChart->Height();
-    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FPngResolution);
-    FOutput->Start(
+    const TTarvoChart& chart = FDocument.Chart();
+    const int pointsPerMm = chart.PointsPerMm();
+    const double widthMm = chart.Width();
+    const double heightMm = chart.Height();
+    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FSession.PngResolution);
+    FOutput.Start(
         [=] {
             switch (format) {
             case TChartFileFormat::ffSvg:
@@ -130,20 +207,19 @@ void TfrmMain::acFileSaveChartExecute() {
                 break;
             }
         },
-        {}, [this] { RenderPreview(false); });
+        {}, [this] { FPreview.RenderPreview(false); });
 }
 
-void TfrmMain::acFileImportCsvExecute() {
+void TFileCommands::acFileImportCsvExecute() {
     if (!QuerySaveChanges())
         return;
     TStdDialogs::TFileDialogOptions options;
     options.Title = QStringLiteral("Импорт CSV");
     options.Filter = QStringLiteral("Таблицы CSV и TSV (*.csv *.tsv *.txt);;Все файлы (*)");
     options.DefaultExtension = QStringLiteral("csv");
-    options.InitialPath =
-        !FLastPath.isEmpty() && QFileInfo(FLastPath).isDir() ? FLastPath : ProgramFolder();
+    options.InitialPath = OpenFolder(FSession.LastPath);
     options.ReadOnlyAllowed = true;
-    const auto chosen = StdDialogs().OpenFileName(this, options);
+    const auto chosen = StdDialogs().OpenFileName(&FWindow, options);
     if (!chosen)
         return;
 
@@ -167,30 +243,5 @@ void TfrmMain::acFileImportCsvExecute() {
                               .arg(rows.Rows.size())
                               .arg(MaxChartCategories));
 
-    {
-        TCategoriesUpdate update(FChart->Categories());
-        FChart->Reset();
-        TCategoriesCollection& categories = FChart->Categories();
-        PutCategoryRows(categories, 0, rows.Rows);
-        // Every imported category looks like the one of a new chart.
-        const TCategory& model = categories[0];
-        for (int i = 1; i < categories.Count(); ++i) {
-            TCategory& category = categories[i];
-            category.SetTitleMode(model.TitleMode());
-            category.SetGrowthVisible(model.GrowthVisible());
-            category.SetBarVisible(model.BarVisible());
-            category.SetUseGradient(model.UseGradient());
-            category.SetGradOrientation(model.GradOrientation());
-            category.SetColor(model.Color());
-            category.SetColor2(model.Color2());
-            category.SetTableColor(model.TableColor());
-        }
-    }
-    FFileName = UntitledName;
-    UpdateCaption();
-    DrawGrid1->RepaintGrid();
-    // Nothing of it is saved yet, so closing asks.
-    SetModified(true);
-    SetZoom(8);
-    RenderPreview(true);
+    FDocument.Import(rows.Rows);
 }

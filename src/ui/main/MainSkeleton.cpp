@@ -1,9 +1,7 @@
 #include "ui/main/UMain.h"
 
-#include "model/TarvoChart.h"
-#include "ui/common/TarvoApplication.h"
 #include "ui/main/CategoryGrid.h"
-#include "ui/main/Preview.h"
+#include "ui/main/PreviewPane.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,10 +72,9 @@ void TfrmMain::CreatePages() {
     dataLayout->setContentsMargins(0, 0, 0, 0);
     dataLayout->setSpacing(0);
     tbMain = NewToolBar(QStringLiteral("tbMain"), dataLayout);
-    DrawGrid1 = new TCategoryGrid(*FChart, tshData);
+    DrawGrid1 = new TCategoryGrid(*FDocument, tshData);
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     dataLayout->addWidget(DrawGrid1, 1);
-    connect(DrawGrid1, &TCategoryGrid::DocumentModified, this, [this] { SetModified(true); });
 
     tshPreview = new QWidget(pctrlMain);
     tshPreview->setObjectName(QStringLiteral("tshPreview"));
@@ -85,23 +82,7 @@ void TfrmMain::CreatePages() {
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(0);
     ToolBar1 = NewToolBar(QStringLiteral("ToolBar1"), previewLayout);
-    ScrollBox1 = new QScrollArea(tshPreview);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ScrollBox1->setFocusPolicy(Qt::StrongFocus);
-    ScrollBox1->setBackgroundRole(QPalette::Dark);
-    previewLayout->addWidget(ScrollBox1, 1);
-    PaintBox1 = new TPreviewPaintBox();
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->SetPicture(&FPicture);
-    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    ScrollBox1->setWidget(PaintBox1);
-    PaintBox1->installEventFilter(this);
-    ScrollBox1->installEventFilter(this);
-    ScrollBox1->viewport()->installEventFilter(this);
-    connect(PaintBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { mnuProps->popup(PaintBox1->mapToGlobal(pos)); });
+    FPreview = new TPreviewPane(*FDocument, *previewLayout, FActions, this);
 
     pctrlMain->addTab(tshData, QStringLiteral("Д&анные"));
     pctrlMain->addTab(tshPreview, QStringLiteral("Прос&мотр"));
@@ -116,38 +97,39 @@ void TfrmMain::CreatePages() {
 }
 
 void TfrmMain::CreateMenus() {
+    const TMainActions& a = FActions;
     mnuFile = menuBar()->addMenu(QStringLiteral("&Файл"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    AddItems(mnuFile, {acFileNew, acFileOpen, acFileImportCsv, acFileSave, acFileSaveAs, nullptr,
-                       acFileSaveChart, nullptr, acFilePrintChart, nullptr, acExit});
+    AddItems(mnuFile, {a.acFileNew, a.acFileOpen, a.acFileImportCsv, a.acFileSave, a.acFileSaveAs,
+                       nullptr, a.acFileSaveChart, nullptr, a.acFilePrintChart, nullptr, a.acExit});
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Правка"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    AddItems(mnuEdit, {acEditIns, acEditDel, nullptr, acEditMoveUp, acEditMoveDown, nullptr,
-                       acEditReverceColor, acEditReverceSample, nullptr, acEditCopyChart,
-                       acEditPaste, nullptr, acEditOptions});
+    AddItems(mnuEdit, {a.acEditIns, a.acEditDel, nullptr, a.acEditMoveUp, a.acEditMoveDown, nullptr,
+                       a.acEditReverceColor, a.acEditReverceSample, nullptr, a.acEditCopyChart,
+                       a.acEditPaste, nullptr, a.acEditOptions});
 
     mnuView = menuBar()->addMenu(QStringLiteral("&Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
-    AddItems(mnuView, {acViewZoomIn, acViewZoomOut, acViewZoomUndo, nullptr});
+    AddItems(mnuView, {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, nullptr});
     mnuAppearance = mnuView->addMenu(QStringLiteral("Оф&ормление"));
     mnuAppearance->setObjectName(QStringLiteral("miAppearance"));
 
     const std::initializer_list<QAction*> properties = {
-        acPropChart,    nullptr,        acPropWalls,    nullptr, acPropTitle,
-        nullptr,        acPropVertAxis, acPropHorzAxis, nullptr, acPropLeftBar,
-        acPropRightBar, nullptr,        acPropTable};
+        a.acPropChart,    nullptr,          a.acPropWalls,    nullptr, a.acPropTitle,
+        nullptr,          a.acPropVertAxis, a.acPropHorzAxis, nullptr, a.acPropLeftBar,
+        a.acPropRightBar, nullptr,          a.acPropTable};
     mnuPropsMain = menuBar()->addMenu(QStringLiteral("&Свойства"));
     mnuPropsMain->setObjectName(QStringLiteral("mnuProperties"));
     AddItems(mnuPropsMain, properties);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    AddItems(mnuHelp, {acHelpAbout});
+    AddItems(mnuHelp, {a.acHelpAbout});
 
     mnuProps = new QMenu(this);
     mnuProps->setObjectName(QStringLiteral("mnuProps"));
-    AddItems(mnuProps, {acEditCopyChart, nullptr});
+    AddItems(mnuProps, {a.acEditCopyChart, nullptr});
     AddItems(mnuProps, properties);
     for (QMenu* menu : {mnuFile, mnuEdit, mnuView, mnuPropsMain, mnuHelp, mnuProps}) {
         connect(menu, &QMenu::aboutToShow, this, &TfrmMain::actMainUpdate);
@@ -158,14 +140,38 @@ void TfrmMain::CreateMenus() {
 }
 
 void TfrmMain::CreateToolBars() {
-    AddItems(tbMain,
-             {acFileNew, acFileOpen, nullptr, acFileSave, nullptr, acEditIns, acEditDel, nullptr,
-              acEditMoveUp, acEditMoveDown, nullptr, acEditReverceSample, acEditReverceColor});
-    AddItems(ToolBar1,
-             {acFileOpen, nullptr, acFileSave, nullptr, acFileSaveChart, nullptr, acFilePrintChart,
-              nullptr, acViewZoomIn, acViewZoomOut, nullptr, acViewZoomUndo, nullptr});
-    if (QWidget* open = ToolBar1->widgetForAction(acFileOpen))
+    const TMainActions& a = FActions;
+    AddItems(tbMain, {a.acFileNew, a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acEditIns,
+                      a.acEditDel, nullptr, a.acEditMoveUp, a.acEditMoveDown, nullptr,
+                      a.acEditReverceSample, a.acEditReverceColor});
+    AddItems(ToolBar1, {a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acFileSaveChart, nullptr,
+                        a.acFilePrintChart, nullptr, a.acViewZoomIn, a.acViewZoomOut, nullptr,
+                        a.acViewZoomUndo, nullptr});
+    if (QWidget* open = ToolBar1->widgetForAction(a.acFileOpen))
         open->installEventFilter(new TNoToolTip(open));
+}
+
+void TfrmMain::actMainUpdate() {
+    const TMainActions& a = FActions;
+    const bool data = pctrlMain->currentWidget() == tshData;
+    for (QAction* action : {a.acEditIns, a.acEditDel, a.acEditMoveUp, a.acEditMoveDown,
+                            a.acEditReverceColor, a.acEditReverceSample, a.acEditPaste})
+        action->setEnabled(data);
+    // Ctrl+C copies the chart on the Preview page only; on the Data page it is the grid's.
+    for (QAction* action : {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, a.acPropChart,
+                            a.acPropWalls, a.acPropTitle, a.acPropLeftBar, a.acPropRightBar,
+                            a.acPropTable, a.acPropHorzAxis, a.acPropVertAxis, a.acEditCopyChart})
+        action->setEnabled(!data);
+}
+
+void TfrmMain::pctrlMainChanging(int leaving) {
+    if (pctrlMain->widget(leaving) != tshPreview)
+        FPreview->RenderPreview(true);
+}
+
+void TfrmMain::pctrlMainChange() {
+    actMainUpdate();
+    FPreview->TakeFocus();
 }
 
 void TfrmMain::CreateStatusBar() {

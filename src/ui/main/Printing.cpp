@@ -1,17 +1,18 @@
 #include "ui/main/Printing.h"
 
+#include "document/ChartDocument.h"
 #include "model/TarvoError.h"
 #include "render/PainterPlayback.h"
 #include "render/Picture.h"
-#include "ui/main/UMain.h"
-
-#include "model/TarvoChart.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/main/BackgroundOutput.h"
+#include "ui/main/MainActions.h"
+#include "ui/main/PreviewPane.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 #include <memory>
 
@@ -58,19 +59,33 @@ void PrintPicture(const TPicture& picture, QPrinter& printer) {
     PlayPicture(picture, job.Painter(), QRectF(0, 0, printer.width(), printer.height()));
 }
 
-void TfrmMain::acFilePrintChartExecute() {
+TPrintCommand::TPrintCommand(QWidget& window, TChartDocument& document, TPreviewPane& preview,
+                             TBackgroundOutput& output, const TMainActions& actions)
+    : QObject(&window), FWindow(window), FDocument(document), FPreview(preview), FOutput(output) {
+    Execute(actions.acFilePrintChart, this, &TPrintCommand::acFilePrintChartExecute);
+}
+
+TPrintCommand::~TPrintCommand() = default;
+
+QPrinter& TPrintCommand::Printer() {
+    if (!FPrinter)
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *FPrinter;
+}
+
+void TPrintCommand::acFilePrintChartExecute() {
     // The printer is set up only once it has printed what it was given before.
-    FinishOutput();
-    RenderPreview(true);
+    FOutput.Finish();
+    FPreview.RenderPreview(true);
     QPrinter& printer = Printer();
     PreparePageSetup(printer);
-    if (!StdDialogs().PageSetup(this, printer))
+    if (!StdDialogs().PageSetup(&FWindow, printer))
         return;
-    printer.setDocName(FFileName);
+    printer.setDocName(FDocument.FileName());
     UsePrintableArea(printer);
     // The page is drawn from a copy while the window goes on; once it is printed the preview
     // shows the picture without its outline until it is next rebuilt.
-    auto picture = std::make_shared<const TPicture>(FPicture);
-    FOutput->Start([picture, &printer] { PrintPicture(*picture, printer); },
-                   [this] { RenderPreview(false); });
+    auto picture = std::make_shared<const TPicture>(FPreview.Picture());
+    FOutput.Start([picture, &printer] { PrintPicture(*picture, printer); },
+                  [this] { FPreview.RenderPreview(false); });
 }

@@ -1,41 +1,35 @@
 #include "ui/main/UMain.h"
 
-#include "model/TarvoChart.h"
+#include "document/ChartDocument.h"
 #include "persistence/AppSettings.h"
-#include "persistence/ChartFile.h"
-#include "ui/main/qoxMruHandler.h"
-#include "ui/common/StdDialogs.h"
-#include "ui/common/TarvoApplication.h"
 #include "ui/main/Appearance.h"
+#include "ui/main/AppearanceMenu.h"
 #include "ui/main/BackgroundOutput.h"
+#include "ui/main/CategoryCommands.h"
 #include "ui/main/CategoryGrid.h"
+#include "ui/main/ClipboardCommands.h"
+#include "ui/main/ElementCommands.h"
+#include "ui/main/FileCommands.h"
 #include "ui/main/ImageResources.h"
-#include "ui/main/Preview.h"
+#include "ui/main/PreviewPane.h"
+#include "ui/main/Printing.h"
+#include "ui/main/qoxMruHandler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
 #include <QScreen>
-#include <QScrollArea>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QUrl>
 
-#include <exception>
-
 namespace {
-
-QString FolderOf(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absolutePath() + QLatin1Char('/'));
-}
 
 // A window title shows "[*]" as Qt's modified mark unless it is doubled.
 QString LiteralTitle(QString text) {
@@ -48,7 +42,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     : TfrmMain(QCoreApplication::arguments().mid(1), SettingsFilePath(), parent) {}
 
 TfrmMain::TfrmMain(const QStringList& arguments, const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent), FChart(std::make_unique<TTarvoChart>()), FSettingsPath(settingsPath) {
+    : QMainWindow(parent), FDocument(std::make_unique<TChartDocument>()),
+      FSettingsPath(settingsPath) {
     static const bool imagesRegistered = (InitImageResources(), true);
     Q_UNUSED(imagesRegistered);
 
@@ -68,63 +63,78 @@ TfrmMain::TfrmMain(const QStringList& arguments, const QString& settingsPath, QW
         else
             QGuiApplication::restoreOverrideCursor();
     });
-    CreateCommands();
+    FActions = TMainActions::Create(this);
     CreatePages();
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
-
-    FMruHandler = new TqoxMruHandler(this);
-    FMruHandler->setObjectName(QStringLiteral("MruHandler"));
-    FMruHandler->SetMenuItem(acExit);
-    FMruHandler->SetCount(9);
-    FMruHandler->SetPathView(TqoxPathView::pvShort);
-    FMruHandler->SetIniSection(QStringLiteral("MRU"));
-    FMruHandler->OnClick = [this](TqoxMruHandler* sender, const QString& fileName) {
-        RunShowingErrors([&] { MruHandlerClick(sender, fileName); });
-    };
+    CreateParts();
 
     FormCreate(arguments);
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
-    // The grid and the paint box hold on to the document, which goes before the window's
-    // children would.
+    // The grid holds on to the document, and the paint box to the preview's picture: they go
+    // first, before the document would, and the preview with its event filters before them.
     disconnect(pctrlMain, nullptr, this, nullptr);
-    for (QObject* watched : {static_cast<QObject*>(PaintBox1), static_cast<QObject*>(ScrollBox1),
-                             static_cast<QObject*>(ScrollBox1->viewport())})
-        watched->removeEventFilter(this);
+    delete FPreview;
+    FPreview = nullptr;
     delete pctrlMain;
     pctrlMain = nullptr;
     DrawGrid1 = nullptr;
-    PaintBox1 = nullptr;
+}
+
+void TfrmMain::CreateParts() {
+    FMruHandler = new TqoxMruHandler(this);
+    FMruHandler->setObjectName(QStringLiteral("MruHandler"));
+    FMruHandler->SetMenuItem(FActions.acExit);
+    FMruHandler->SetCount(9);
+    FMruHandler->SetPathView(TqoxPathView::pvShort);
+    FMruHandler->SetIniSection(QStringLiteral("MRU"));
+
+    // Each part carries out its commands as a child of the window.
+    FFileCommands =
+        new TFileCommands(*this, *FDocument, FSession, *FMruHandler, *FPreview, *FOutput, FActions);
+    new TCategoryCommands(*this, *FDocument, *DrawGrid1, FActions);
+    new TClipboardCommands(*this, *FDocument, *DrawGrid1, *FPreview, *FOutput, FSession, FActions);
+    new TElementCommands(*this, *FDocument, FSession, FActions);
+    FPrintCommand = new TPrintCommand(*this, *FDocument, *FPreview, *FOutput, FActions);
+    Execute(FActions.acExit, this, &TfrmMain::acExitExecute);
+
+    FMruHandler->OnClick = [this](TqoxMruHandler*, const QString& fileName) {
+        RunShowingErrors([&] { FFileCommands->MruHandlerClick(fileName); });
+    };
+    connect(FDocument.get(), &TChartDocument::FileNameChanged, this, &TfrmMain::UpdateCaption);
+    connect(FDocument.get(), &TChartDocument::ModifiedChanged, this, &TfrmMain::SetModifiedPanel);
+    connect(FPreview, &TPreviewPane::ZoomChanged, this, [this](const QString& label) {
+        if (FSkinManager->Active())
+            FSkinManager->RepaintAll();
+        sBarPanels[0]->setText(label);
+    });
+    connect(FPreview, &TPreviewPane::PopupRequested, this,
+            [this](const QPoint& global) { mnuProps->popup(global); });
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments) {
-    // Hints reach the window as status-tip events (see event()); the preview's keys and
-    // wheel come through the event filter installed with the pages.
-    SetZoom(8);
+    // Hints reach the window as status-tip events (see event()) and, from the menus, through
+    // the event filter installed with them.
+    FPreview->SetZoom(8);
     DrawGrid1->InitColumnWidths();
-    FChart->Categories().OnItemChange = [this](TCategory* item) { CategoriesChanged(item); };
-    NewDocument();
+    FDocument->New();
     RunShowingErrors([this] { LoadSettings(); });
     RunShowingErrors([this] { FMruHandler->SetIniFileName(FSettingsPath); });
-    BuildAppearanceMenu();
+    new TAppearanceMenu(*mnuAppearance, *FSkinManager);
     setAcceptDrops(true);
     actMainUpdate();
 
     if (!arguments.isEmpty() && QFileInfo(arguments.constFirst()).isFile()) {
         const QString path = QFileInfo(arguments.constFirst()).absoluteFilePath();
-        RunShowingErrors([this, &path] {
-            OpenDocument(path);
-            FMruHandler->AddFile(path);
-        });
+        RunShowingErrors([this, &path] { FFileCommands->OpenAndRemember(path); });
     }
 }
 
 void TfrmMain::FormDestroy() {
-    FChart->Categories().OnItemChange = nullptr;
     RunShowingErrors([this] { SaveSettings(); });
     RunShowingErrors([this] { FMruHandler->SaveToIni(); });
     // Saved above, where a failure can be shown; the handler's own save at its end is spared.
@@ -134,112 +144,32 @@ void TfrmMain::FormDestroy() {
 void TfrmMain::LoadSettings() {
     TAppSettings settings;
     settings.Load(FSettingsPath, FSkinManager->SkinName());
-    FLastPath = settings.LastPath;
-    FChart->SetNumFormat(settings.NumFormat);
-    FChart->SetGrowthFormat(settings.GrowthFormat);
+    FSession.LastPath = settings.LastPath;
+    FDocument->TakeNumberPatterns(settings.NumFormat, settings.GrowthFormat);
     FSkinManager->SetActive(settings.SkinActive);
     FSkinManager->SetSkinName(settings.SkinName);
-    FLanguageChoice = settings.Language;
+    FSession.Language = settings.Language;
 }
 
 void TfrmMain::SaveSettings() {
     TAppSettings settings;
-    settings.LastPath = FLastPath;
-    settings.NumFormat = FChart->NumFormat();
-    settings.GrowthFormat = FChart->GrowthFormat();
+    settings.LastPath = FSession.LastPath;
+    settings.NumFormat = FDocument->Chart().NumFormat();
+    settings.GrowthFormat = FDocument->Chart().GrowthFormat();
     settings.SkinName = FSkinManager->SkinName();
     settings.SkinActive = FSkinManager->Active();
-    settings.Language = FLanguageChoice;
+    settings.Language = FSession.Language;
     settings.Save(FSettingsPath);
 }
 
 void TfrmMain::UpdateCaption() {
-    const QString name = IsUntitled() ? UntitledName : QFileInfo(FFileName).fileName();
+    const QString name =
+        FDocument->IsUntitled() ? UntitledName : QFileInfo(FDocument->FileName()).fileName();
     setWindowTitle(LiteralTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, name)));
 }
 
-void TfrmMain::NewDocument() {
-    FChart->Reset();
-    FFileName = UntitledName;
-    UpdateCaption();
-    SetModified(false);
-    SetZoom(8);
-    RenderPreview(true);
-}
-
-void TfrmMain::OpenDocument(const QString& path) {
-    std::exception_ptr failure;
-    {
-        // The collection reports the whole load once, when the update ends.
-        TCategoriesUpdate update(FChart->Categories());
-        try {
-            LoadFromFile(*FChart, path);
-            FFileName = path;
-            FLastPath = FolderOf(path);
-            UpdateCaption();
-            SetZoom(8);
-        } catch (...) {
-            failure = std::current_exception();
-            NewDocument();
-        }
-    }
-    DrawGrid1->RepaintGrid();
-    SetModified(false);
-    RenderPreview(true);
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-bool TfrmMain::SaveDocument() {
-    if (IsUntitled())
-        return SaveDocumentAs();
-    SaveToFile(*FChart, FFileName);
-    SetModified(false);
-    return true;
-}
-
-bool TfrmMain::SaveDocumentAs() {
-    TStdDialogs::TFileDialogOptions options;
-    options.Filter = QStringLiteral("Файлы диаграмм (*.dtx)");
-    options.DefaultExtension = QStringLiteral("dtx");
-    options.InitialPath =
-        IsUntitled() ? QDir(QCoreApplication::applicationDirPath()).filePath(FFileName) : FFileName;
-    const auto chosen = StdDialogs().SaveFileName(this, options);
-    if (!chosen)
-        return false;
-    FFileName = *chosen;
-    FLastPath = FolderOf(FFileName);
-    SaveToFile(*FChart, FFileName);
-    UpdateCaption();
-    SetModified(false);
-    FMruHandler->AddFile(FFileName);
-    return true;
-}
-
-bool TfrmMain::QuerySaveChanges() {
-    if (!FModified)
-        return true;
-    const auto answer = StdDialogs().MessageBox(
-        this, QStringLiteral("Сохранить изменения в документе \"%1\"?").arg(FFileName),
-        TStdDialogs::TMsgIcon::Question, TStdDialogs::TMsgButtons::YesNoCancel);
-    switch (answer) {
-    case TStdDialogs::TMsgResult::Yes:
-        return SaveDocument();
-    case TStdDialogs::TMsgResult::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TfrmMain::SetModified(bool value) {
-    FModified = value;
-    sBarPanels[1]->setText(value ? QStringLiteral("Изменен") : QString());
-}
-
-void TfrmMain::CategoriesChanged(TCategory*) {
-    DrawGrid1->UpdateRowCount();
-    SetModified(true);
+void TfrmMain::SetModifiedPanel(bool modified) {
+    sBarPanels[1]->setText(modified ? QStringLiteral("Изменен") : QString());
 }
 
 void TfrmMain::ApplicationHint(const QString& hint) {
@@ -247,7 +177,7 @@ void TfrmMain::ApplicationHint(const QString& hint) {
     sBarPanels[2]->setText(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-bool TfrmMain::FormCloseQuery() { return QuerySaveChanges(); }
+bool TfrmMain::FormCloseQuery() { return FFileCommands->QuerySaveChanges(); }
 
 void TfrmMain::FinishOutput() { FOutput->Finish(); }
 
@@ -270,20 +200,8 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 void TfrmMain::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const QList<QUrl> urls = event->mimeData()->urls();
-    RunShowingErrors([&] { WMDropFiles(urls); });
+    RunShowingErrors([&] { FFileCommands->WMDropFiles(urls); });
 }
-
-void TfrmMain::WMDropFiles(const QList<QUrl>& urls) {
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
-        return;
-    const QString path = urls.constFirst().toLocalFile();
-    if (!QFileInfo(path).isFile())
-        return;
-    OpenDocument(path);
-    FMruHandler->AddFile(path);
-}
-
-void TfrmMain::MruHandlerClick(TqoxMruHandler*, const QString& fileName) { OpenDocument(fileName); }
 
 bool TfrmMain::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
@@ -293,8 +211,10 @@ bool TfrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-QPrinter& TfrmMain::Printer() {
-    if (!FPrinter)
-        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *FPrinter;
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (qobject_cast<QMenu*>(watched) && event->type() == QEvent::StatusTip) {
+        ApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,19 +1,15 @@
-#include "ui/main/UMain.h"
+#include "ui/main/PreviewPane.h"
 
-#include "model/TarvoChart.h"
-#include "render/Render.h"
-#include "ui/main/Appearance.h"
+#include "document/ChartDocument.h"
+#include "ui/main/MainActions.h"
 #include "ui/main/Preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusTipEvent>
-#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,38 +25,76 @@ constexpr int ScrollIncrement = 8;
 
 } // namespace
 
-void TfrmMain::SetZoom(int divisor) {
+TPreviewPane::TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TMainActions& actions,
+                           QObject* parent)
+    : QObject(parent), FDocument(document) {
+    ScrollBox1 = new QScrollArea();
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->setFocusPolicy(Qt::StrongFocus);
+    ScrollBox1->setBackgroundRole(QPalette::Dark);
+    page.addWidget(ScrollBox1, 1);
+    PaintBox1 = new TPreviewPaintBox();
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->SetPicture(&FPicture);
+    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ScrollBox1->setWidget(PaintBox1);
+    PaintBox1->installEventFilter(this);
+    ScrollBox1->installEventFilter(this);
+    ScrollBox1->viewport()->installEventFilter(this);
+    connect(PaintBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { emit PopupRequested(PaintBox1->mapToGlobal(pos)); });
+
+    Execute(actions.acViewZoomIn, this, &TPreviewPane::acViewZoomInExecute);
+    Execute(actions.acViewZoomOut, this, &TPreviewPane::acViewZoomOutExecute);
+    Execute(actions.acViewZoomUndo, this, &TPreviewPane::acViewZoomUndoExecute);
+
+    // The picture follows a change of the elements at once; the categories change as they are
+    // typed on the Data page, and the picture is rendered when the Preview page is shown.
+    connect(&document, &TChartDocument::Changed, this, [this](TChartChange change) {
+        if (change != TChartChange::ccCategories)
+            RenderPreview(true);
+    });
+    connect(&document, &TChartDocument::Replaced, this, [this] {
+        SetZoom(8);
+        RenderPreview(true);
+    });
+}
+
+TPreviewPane::~TPreviewPane() = default;
+
+void TPreviewPane::SetZoom(int divisor) {
     FZoom = uint8_t(std::clamp(divisor, 1, 16));
     PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
     PaintBox1->update();
-    if (FSkinManager->Active())
-        FSkinManager->RepaintAll();
-    sBarPanels[0]->setText(QStringLiteral("%1%").arg(ZoomPercent[FZoom - 1]));
+    emit ZoomChanged(QStringLiteral("%1%").arg(ZoomPercent[FZoom - 1]));
 }
 
-void TfrmMain::RenderPreview(bool Framed) {
-    Render(*FChart, FPicture, Framed);
+void TPreviewPane::RenderPreview(bool Framed) {
+    FDocument.Render(FPicture, Framed);
     PaintBox1->PictureChanged();
     PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
     PaintBox1->update();
 }
 
-void TfrmMain::acViewZoomInExecute() { SetZoom(uint8_t(FZoom - 1)); }
-void TfrmMain::acViewZoomOutExecute() { SetZoom(FZoom + 1); }
-void TfrmMain::acViewZoomUndoExecute() { SetZoom(8); }
-
-void TfrmMain::pctrlMainChanging(int leaving) {
-    if (pctrlMain->widget(leaving) != tshPreview)
-        RenderPreview(true);
+std::shared_ptr<const TPicture> TPreviewPane::ExportPicture() {
+    auto picture = std::make_shared<TPicture>();
+    FDocument.Render(*picture, false);
+    RenderPreview(true);
+    return picture;
 }
 
-void TfrmMain::pctrlMainChange() {
-    actMainUpdate();
+void TPreviewPane::TakeFocus() {
     if (ScrollBox1->isVisible() && ScrollBox1->focusPolicy() != Qt::NoFocus)
         ScrollBox1->setFocus();
 }
 
-void TfrmMain::SetMoveCursor(bool on) {
+void TPreviewPane::acViewZoomInExecute() { SetZoom(uint8_t(FZoom - 1)); }
+void TPreviewPane::acViewZoomOutExecute() { SetZoom(FZoom + 1); }
+void TPreviewPane::acViewZoomUndoExecute() { SetZoom(8); }
+
+void TPreviewPane::SetMoveCursor(bool on) {
     if (on == FMoveCursor)
         return;
     FMoveCursor = on;
@@ -70,7 +104,7 @@ void TfrmMain::SetMoveCursor(bool on) {
         QApplication::restoreOverrideCursor();
 }
 
-void TfrmMain::PaintBox1MouseDown(Qt::MouseButtons buttons, QPoint pos) {
+void TPreviewPane::PaintBox1MouseDown(Qt::MouseButtons buttons, QPoint pos) {
     if (!(buttons & (Qt::LeftButton | Qt::MiddleButton)))
         return;
     FDragX = pos.x();
@@ -79,18 +113,18 @@ void TfrmMain::PaintBox1MouseDown(Qt::MouseButtons buttons, QPoint pos) {
     SetMoveCursor(true);
 }
 
-void TfrmMain::PaintBox1MouseMove(Qt::MouseButtons buttons, QPoint pos) {
+void TPreviewPane::PaintBox1MouseMove(Qt::MouseButtons buttons, QPoint pos) {
     if (!(buttons & (Qt::LeftButton | Qt::MiddleButton)) || !FDragging)
         return;
     ScrollBy(FDragX - pos.x(), FDragY - pos.y());
 }
 
-void TfrmMain::PaintBox1MouseUp() {
+void TPreviewPane::PaintBox1MouseUp() {
     FDragging = false;
     SetMoveCursor(false);
 }
 
-void TfrmMain::ScrollBy(int dx, int dy) {
+void TPreviewPane::ScrollBy(int dx, int dy) {
     QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
     QScrollBar* vertical = ScrollBox1->verticalScrollBar();
     horizontal->setValue(
@@ -99,10 +133,10 @@ void TfrmMain::ScrollBy(int dx, int dy) {
         int(std::clamp<int64_t>(int64_t(vertical->value()) + dy, INT32_MIN, INT32_MAX)));
 }
 
-void TfrmMain::ScrollBox1MouseWheelDown() { ScrollBy(0, ScrollIncrement); }
-void TfrmMain::ScrollBox1MouseWheelUp() { ScrollBy(0, -ScrollIncrement); }
+void TPreviewPane::ScrollBox1MouseWheelDown() { ScrollBy(0, ScrollIncrement); }
+void TPreviewPane::ScrollBox1MouseWheelUp() { ScrollBy(0, -ScrollIncrement); }
 
-bool TfrmMain::ScrollBoxKeyDown(int key) {
+bool TPreviewPane::ScrollBoxKeyDown(int key) {
     switch (key) {
     case Qt::Key_Left:
         ScrollBy(-ScrollIncrement, 0);
@@ -121,7 +155,7 @@ bool TfrmMain::ScrollBoxKeyDown(int key) {
     }
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool TPreviewPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PaintBox1) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -154,9 +188,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         for (; FWheelRemainder <= -120; FWheelRemainder += 120)
             ScrollBox1MouseWheelDown();
         return true;
-    } else if (qobject_cast<QMenu*>(watched) && event->type() == QEvent::StatusTip) {
-        ApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

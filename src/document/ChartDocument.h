@@ -1,0 +1,103 @@
+#pragma once
+
+#include "model/TarvoChart.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TPicture;
+struct TCategoryRow;
+
+// The text a document is known by until it is first saved.
+inline const QString UntitledName = QStringLiteral("Без имени");
+
+// What a change of the chart touched, so that each view redoes only what it shows of it.
+enum class TChartChange : uint8_t {
+    // The categories: their number, order, titles, values, flags or colours.
+    ccCategories,
+    // The chart's elements, as a property dialog leaves them.
+    ccElements,
+    // The number patterns: settings of the program, not contents of the document, so they do
+    // not leave it modified.
+    ccPatterns,
+};
+
+// The one chart document of the editor: the chart, the file it belongs to and whether it has
+// changed since it was last saved. It carries out the commands that change it; the window, the
+// grid and the preview show it and follow its signals. Every edit reaches the chart through
+// Change; New, Open and Import put a chart in its place through Replace.
+class TChartDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit TChartDocument(QObject* parent = nullptr);
+    ~TChartDocument() override;
+
+    const TTarvoChart& Chart() const { return FChart; }
+    // The path the document was opened from or saved to; UntitledName before either.
+    const QString& FileName() const { return FFileName; }
+    bool IsUntitled() const { return FFileName == UntitledName; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool modified);
+
+    // Runs the edit on the chart; the edit says whether it changed anything. A changed chart,
+    // or one whose edit raised an error part way, is modified (unless only its number patterns
+    // changed) and Changed is sent; the error goes on to the caller.
+    bool Change(TChartChange change, const std::function<bool(TTarvoChart&)>& edit);
+
+    // A new chart, untitled and not modified.
+    void New();
+    // Reads the chart file into the chart: titled with the path and not modified. A file that
+    // fails leaves a new chart and raises its error.
+    void Open(const QString& path);
+    // Writes the chart to its file. An untitled document has none: nothing is written, and the
+    // result is false.
+    bool Save();
+    // Takes the path as the document's file, then writes the chart to it; FileNameChanged comes
+    // only once it is written.
+    void SaveAs(const QString& path);
+    // A new untitled chart of the rows, each category looking like the one of a new chart, and
+    // modified, since none of it is saved yet.
+    void Import(const std::vector<TCategoryRow>& rows);
+
+    // The category commands; each says whether it changed the chart. An index outside the
+    // categories changes nothing.
+    bool InsertCategory(int index);
+    // The last category is never deleted.
+    bool DeleteCategory(int index);
+    bool MoveCategory(int from, int to);
+    bool SwapColors(int index);
+    bool SwapValues(int index);
+    // The rows from the category at index on, adding categories past the last one.
+    bool PutRows(int index, const std::vector<TCategoryRow>& rows);
+    // An edit of one category, as the grid makes them.
+    bool ChangeCategory(int index, const std::function<void(TCategory&)>& edit);
+
+    // The number patterns the settings hold, taken as the program starts. They are settings, not
+    // contents: nothing is modified, and what shows them follows when it is next drawn.
+    void TakeNumberPatterns(const QString& numFormat, const QString& growthFormat);
+
+    // Lays the chart out and draws it into the picture. The layout's results and the column
+    // totals are kept in the chart; they follow from what it holds, so it stays unmodified.
+    void Render(TPicture& picture, bool Framed);
+
+signals:
+    void Changed(TChartChange change);
+    // The category collection reported a change of its own: a category added, removed, moved
+    // or retitled.
+    void CategoriesChanged();
+    // A chart in the place of the one before: new, opened or imported.
+    void Replaced();
+    void ModifiedChanged(bool modified);
+    void FileNameChanged(const QString& fileName);
+
+private:
+    void Replace(const std::function<void()>& load);
+
+    TTarvoChart FChart;
+    QString FFileName = UntitledName;
+    bool FModified = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "render/Picture.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <cstdint>
+#include <memory>
+
+class QScrollArea;
+class QVBoxLayout;
+class TChartDocument;
+class TPreviewPaintBox;
+struct TMainActions;
+
+// The Preview page's picture: the document's chart, rendered when the page is about to show it
+// and after every change of its elements, stretched into a paint box at one of sixteen zoom
+// divisors, panned by dragging and scrolled by the wheel and the arrow keys.
+class TPreviewPane : public QObject {
+    Q_OBJECT
+public:
+    // Puts the scroll box with its paint box into the page's layout and carries out the zoom
+    // commands.
+    TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TMainActions& actions,
+                 QObject* parent = nullptr);
+    ~TPreviewPane() override;
+
+    const TPicture& Picture() const { return FPicture; }
+    uint8_t Zoom() const { return FZoom; }
+    // The divisor is held within 1..16.
+    void SetZoom(int divisor);
+    void RenderPreview(bool Framed);
+    // The picture as it is exported, without the outline of the chart area; the preview gets
+    // its outlined picture back.
+    std::shared_ptr<const TPicture> ExportPicture();
+    void TakeFocus();
+
+    void acViewZoomInExecute();
+    void acViewZoomOutExecute();
+    void acViewZoomUndoExecute();
+
+    // The paint box's pan, and the scroll box's wheel and keys.
+    void PaintBox1MouseDown(Qt::MouseButtons buttons, QPoint pos);
+    void PaintBox1MouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void PaintBox1MouseUp();
+    void ScrollBox1MouseWheelDown();
+    void ScrollBox1MouseWheelUp();
+    bool ScrollBoxKeyDown(int key);
+
+signals:
+    // The zoom's label, such as "100%".
+    void ZoomChanged(const QString& label);
+    // The properties popup asked for at a point of the screen.
+    void PopupRequested(const QPoint& global);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetMoveCursor(bool on);
+    void ScrollBy(int dx, int dy);
+
+    TChartDocument& FDocument;
+    TPicture FPicture;
+    QScrollArea* ScrollBox1 = nullptr;
+    TPreviewPaintBox* PaintBox1 = nullptr;
+    uint8_t FZoom = 8;
+    bool FDragging = false;
+    int32_t FDragX = 0;
+    int32_t FDragY = 0;
+    bool FMoveCursor = false;
+    int FWheelRemainder = 0;
+};
