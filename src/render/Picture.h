@@ -67,6 +67,22 @@ struct TTextRecord {
 using TPictureRecord =
     std::variant<TLineRecord, TRectRecord, TFillRecord, TGradientRecord, TTextRecord>;
 
+// How far a record can draw, in drawing points: the rectangle outside which it leaves every
+// pixel as it was. A line or an outline reaches half its pen's width and a point beyond its
+// edges, a fill its rectangle; a text no further than its glyphs nor its clip, and nowhere when
+// its glyphs miss its clip.
+TRect RecordReach(const TLineRecord& line);
+TRect RecordReach(const TRectRecord& rect);
+TRect RecordReach(const TFillRecord& fill);
+TRect RecordReach(const TGradientRecord& gradient);
+TRect RecordReach(const TTextRecord& text);
+TRect RecordReach(const TPictureRecord& record);
+// Whether anything within the reach can show in the window; touching edges count.
+inline bool Reaches(const TRect& reach, const TRect& window) {
+    return reach.Left <= reach.Right && reach.Top <= reach.Bottom && reach.Left <= window.Right &&
+           window.Left <= reach.Right && reach.Top <= window.Bottom && window.Top <= reach.Bottom;
+}
+
 // The rendered chart: a display list in drawing points, in drawing order. It holds only records
 // that can show inside its area, and knows how far each one reaches, so that every output asks
 // it alone whether a record shows.
@@ -83,9 +99,15 @@ public:
     TRect Area() const { return {0, 0, FWidth, FHeight}; }
     const std::vector<TPictureRecord>& Records() const { return FRecords; }
     // Adds the record, unless nothing of it can show inside the picture's area.
-    void Add(TPictureRecord record);
+    template <typename TRecord> void Add(TRecord record) {
+        const TRect reach = RecordReach(record);
+        if (!Reaches(reach, Area()))
+            return;
+        FRecords.emplace_back(std::move(record));
+        FReaches.push_back(reach);
+    }
     // Whether the record at the index can show in the window, in drawing points.
-    bool Shows(size_t index, const TRect& window) const;
+    bool Shows(size_t index, const TRect& window) const { return Reaches(FReaches[index], window); }
     // Room for about as many records as are to come, so a large picture is not copied as it grows.
     void Reserve(size_t records) {
         FRecords.reserve(records);

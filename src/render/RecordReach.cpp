@@ -25,23 +25,6 @@ TRect Padded(TRect r, int32_t pad) {
 // The reach of a record that draws nothing anywhere.
 constexpr TRect Nowhere{0, 0, -1, -1};
 
-struct TReach {
-    TRect operator()(const TLineRecord& r) const {
-        return Padded({r.From.X, r.From.Y, r.To.X, r.To.Y}, PenReach(r.Pen.Width));
-    }
-    TRect operator()(const TRectRecord& r) const {
-        return r.Pen ? OutlineReach(r.Rect, r.Pen->Width) : Padded(r.Rect, 0);
-    }
-    TRect operator()(const TFillRecord& r) const { return Padded(r.Rect, 0); }
-    TRect operator()(const TGradientRecord& r) const { return Padded(r.Rect, 0); }
-    TRect operator()(const TTextRecord& r) const {
-        const TRect ink = TextInk(r);
-        const TRect reach{std::max(ink.Left, r.Clip.Left), std::max(ink.Top, r.Clip.Top),
-                          std::min(ink.Right, r.Clip.Right), std::min(ink.Bottom, r.Clip.Bottom)};
-        return reach.Left < reach.Right && reach.Top < reach.Bottom ? reach : Nowhere;
-    }
-};
-
 // The part of a line inside the window, ends rounded to whole points; none when it misses.
 // A long line costs its whole length to stroke however little of it shows, so a tile strokes
 // only the piece that reaches it; the window is far wider than the tile, so the cut ends and
@@ -93,14 +76,30 @@ bool TextInkInsideClip(const TTextRecord& r) {
            ink.Bottom <= r.Clip.Bottom;
 }
 
-TRect RecordReach(const TPictureRecord& record) { return std::visit(TReach{}, record); }
+TRect RecordReach(const TLineRecord& r) {
+    return Padded({r.From.X, r.From.Y, r.To.X, r.To.Y}, PenReach(r.Pen.Width));
+}
+
+TRect RecordReach(const TRectRecord& r) {
+    return r.Pen ? OutlineReach(r.Rect, r.Pen->Width) : Padded(r.Rect, 0);
+}
+
+TRect RecordReach(const TFillRecord& r) { return Padded(r.Rect, 0); }
+
+TRect RecordReach(const TGradientRecord& r) { return Padded(r.Rect, 0); }
+
+TRect RecordReach(const TTextRecord& r) {
+    const TRect ink = TextInk(r);
+    const TRect reach{std::max(ink.Left, r.Clip.Left), std::max(ink.Top, r.Clip.Top),
+                      std::min(ink.Right, r.Clip.Right), std::min(ink.Bottom, r.Clip.Bottom)};
+    return reach.Left < reach.Right && reach.Top < reach.Bottom ? reach : Nowhere;
+}
+
+TRect RecordReach(const TPictureRecord& record) {
+    return std::visit([](const auto& r) { return RecordReach(r); }, record);
+}
 
 TRect OutlineReach(const TRect& rect, int32_t penWidth) { return Padded(rect, PenReach(penWidth)); }
-
-bool Reaches(const TRect& reach, const TRect& window) {
-    return reach.Left <= reach.Right && reach.Top <= reach.Bottom && reach.Left <= window.Right &&
-           window.Left <= reach.Right && reach.Top <= window.Bottom && window.Top <= reach.Bottom;
-}
 
 void PlayRecordsReaching(TPlayback& playback, const TPicture& picture, const TRect& reach) {
     const auto around = [&reach](int64_t by) {

@@ -16,15 +16,8 @@ TRect TextInk(const TTextRecord& text);
 // text whose advances are not known for every character.
 bool TextInkInsideClip(const TTextRecord& text);
 
-// How far the record can draw, in drawing points: the rectangle outside which it leaves every
-// pixel as it was. A line or an outline reaches half its pen's width and a point beyond its
-// edges, a fill its rectangle; a text no further than its glyphs nor its clip, and nowhere when
-// its glyphs miss its clip.
-TRect RecordReach(const TPictureRecord& record);
 // The reach of an outline drawn around the rectangle with a pen of the width.
 TRect OutlineReach(const TRect& rect, int32_t penWidth);
-// Whether anything within the reach can show in the window; touching edges count.
-bool Reaches(const TRect& reach, const TRect& window);
 
 // Plays the records of the picture that reach into the window. A long line costs its whole
 // length to stroke however little of it shows, so only its piece near the window is played;
