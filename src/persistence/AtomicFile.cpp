@@ -2,20 +2,34 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // The temporary file until it has become the target: closed and removed on every failure.
+// It is created with the permissions the target is to have, so that no one else can read a
+// private file's new contents while they are written: those of a new file under the umask, or
+// owner-only until they are set to those of the file it replaces.
 class TTemporaryFile {
 public:
-    explicit TTemporaryFile(const QByteArray& target) : FName(target + ".XXXXXX") {
-        FFd = ::mkostemp(FName.data(), O_CLOEXEC);
+    TTemporaryFile(const QByteArray& target, bool replacing) {
+        // The kernel applies the umask as it creates the file; reading the umask to work the
+        // mode out would change it for every thread of the program for a moment.
+        const mode_t mode = replacing ? 0600 : 0666;
+        for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+            FName = target + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate64(), 36).right(8);
+            FFd = ::open(FName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (FFd < 0 && errno != EEXIST)
+                break;
+        }
         FCreated = FFd >= 0;
     }
     ~TTemporaryFile() {
@@ -46,8 +60,10 @@ public:
         return true;
     }
 
-    bool Finish(mode_t mode, const QByteArray& target) {
-        ::fchmod(FFd, mode);
+    // The mode is that of the file replaced, if any.
+    bool Finish(std::optional<mode_t> mode, const QByteArray& target) {
+        if (mode)
+            ::fchmod(FFd, *mode);
         if (::fsync(FFd) != 0)
             return false;
         const int fd = FFd;
@@ -66,12 +82,6 @@ private:
     bool FCreated = false;
     bool FRenamed = false;
 };
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // Makes the rename itself durable; a failure here loses nothing already written.
 void SyncFolder(const QString& target) {
@@ -99,9 +109,9 @@ bool ReplaceFileAtomically(const QString& fileName, const QByteArray& bytes) {
     if (exists && (!S_ISREG(st.st_mode) || ::access(native.constData(), W_OK) != 0))
         return false;
 
-    TTemporaryFile temp(native);
+    TTemporaryFile temp(native, exists);
     if (!temp.IsOpen() || !temp.Write(bytes) ||
-        !temp.Finish(exists ? st.st_mode & 07777 : NewFileMode(), native))
+        !temp.Finish(exists ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt, native))
         return false;
     SyncFolder(target);
     return true;
