@@ -179,7 +179,8 @@ void WriteOutput(const TTarvoChart& chart, const TPicture& picture, const QStrin
     if (IsEmfFileName(output))
         SavePictureAsEmf(picture, output, chart.Width(), chart.Height());
     else
-        SavePictureFile(picture, output, chart.PointsPerMm(), dotsPerInch);
+        SavePictureFile(picture, output, chart.PointsPerMm(), dotsPerInch,
+                        QSizeF(chart.Width(), chart.Height()));
 }
 
 void RunOne(const TRenderOptions& options) {

@@ -4,6 +4,7 @@
 #include "persistence/AtomicFile.h"
 #include "render/BandedPlayback.h"
 #include "render/PainterPlayback.h"
+#include "render/QtColor.h"
 #include "render/SvgWriter.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr double MaxPngArea = 32.0 * 1024 * 1024;
@@ -49,6 +51,34 @@ QSizeF PageSizeMm(const TPicture& picture, int pointsPerMm) {
             std::clamp(picture.Height() / perMm, 1.0, MaxPageMm)};
 }
 
+constexpr double PointsPerMm = 72 / 25.4;
+
+// Writes the page size into the media box of a PDF that Qt wrote with its page of whole points,
+// in place: the numbers are given the room of Qt's, so no offset in the file moves. Qt's numbers
+// are never narrower than the real page's, which is at most a point smaller.
+bool SetPdfMediaBox(QByteArray& pdf, QSizeF qtPoints, QSizeF pagePoints) {
+    const QByteArray start = "/MediaBox [0 0 ";
+    const qsizetype at = pdf.indexOf(start);
+    const qsizetype end = at < 0 ? -1 : pdf.indexOf(']', at);
+    if (at < 0 || end < 0 || pdf.indexOf(start, end) >= 0)
+        return false;
+    const qsizetype from = at + start.size();
+    const QList<QByteArray> numbers = pdf.mid(from, end - from).simplified().split(' ');
+    if (numbers.size() != 2 || qtPoints.isEmpty())
+        return false;
+    // Qt writes the box in its page's own units, which may be larger than a point.
+    const double unit = numbers[0].toDouble() / qtPoints.width();
+    for (int decimals = 6; decimals >= 2; --decimals) {
+        QByteArray box = QByteArray::number(pagePoints.width() * unit, 'f', decimals) + ' ' +
+                         QByteArray::number(pagePoints.height() * unit, 'f', decimals);
+        if (box.size() <= end - from) {
+            pdf.replace(from, end - from, box.leftJustified(end - from, ' '));
+            return true;
+        }
+    }
+    return false;
+}
+
 void Play(const TPicture& picture, QPainter& painter, const QRectF& target, const QString& path) {
     if (!painter.isActive())
         Fail(path, QStringLiteral("the drawing could not be started"));
@@ -69,9 +99,33 @@ QSize BoundedPngSize(double width, double height) {
             int(std::max(std::floor(height * shrink), 1.0))};
 }
 
+// The colour a picture starts with over its whole area, as a chart's background is; none when
+// its first record leaves any of it bare.
+std::optional<TColor> Background(const TPicture& picture) {
+    if (picture.Records().empty())
+        return std::nullopt;
+    const TPictureRecord& first = picture.Records().front();
+    const TRect whole{0, 0, picture.Width(), picture.Height()};
+    const auto covers = [&whole](const TRect& r) {
+        return r.Left <= whole.Left && r.Top <= whole.Top && r.Right >= whole.Right &&
+               r.Bottom >= whole.Bottom;
+    };
+    if (const auto* fill = std::get_if<TFillRecord>(&first); fill && covers(fill->Rect))
+        return fill->Color;
+    if (const auto* rect = std::get_if<TRectRecord>(&first);
+        rect && rect->Brush && covers(rect->Rect))
+        return rect->Brush;
+    return std::nullopt;
+}
+
+// The picture drawn into an image of the format's size and resolution. A chart with a
+// background colour gives an image without alpha channel, its background also under the
+// pixel the stretched picture may fall short of at the right and bottom edges; any other keeps
+// its transparent pixels.
 QImage PngImage(const TPicture& picture, const TPngFormat& format, const QString& path) {
     const QSize size = format.Size.boundedTo({MaxPngSide, MaxPngSide}).expandedTo({1, 1});
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const std::optional<TColor> background = Background(picture);
+    QImage image(size, background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         Fail(path, QStringLiteral("not enough memory for an image of %1 × %2 pixels")
                        .arg(size.width())
@@ -81,7 +135,10 @@ QImage PngImage(const TPicture& picture, const TPngFormat& format, const QString
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
     }
-    image.fill(Qt::transparent);
+    if (background)
+        image.fill(ToQColor(*background));
+    else
+        image.fill(Qt::transparent);
     PlayPictureInBands(picture, image);
     return image;
 }
@@ -95,6 +152,11 @@ void WriteSvg(const TPicture& picture, QIODevice* device, int pointsPerMm, const
 
 QSize DefaultPngSize(const TPicture& picture) {
     return BoundedPngSize(std::round(picture.Width() / 8.0), std::round(picture.Height() / 8.0));
+}
+
+TPngFormat DefaultPngFormat(const TPicture& picture, int pointsPerMm) {
+    const QSize size = DefaultPngSize(picture);
+    return {size, size.width() / PageSizeMm(picture, pointsPerMm).width() * 25.4};
 }
 
 TPngFormat PngFormatAt(const TPicture& picture, int pointsPerMm, int dotsPerInch) {
@@ -138,15 +200,32 @@ QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm) {
     return SvgBytes(picture, PageSizeMm(picture, pointsPerMm));
 }
 
-void SavePicturePdf(const TPicture& picture, const QString& path, int pointsPerMm) {
-    TTargetFile file(path);
-    QPdfWriter writer(file.Device());
+void SavePicturePdf(const TPicture& picture, const QString& path, QSizeF pageMm) {
+    pageMm = QSizeF(std::clamp(pageMm.width(), 1.0, MaxPageMm),
+                    std::clamp(pageMm.height(), 1.0, MaxPageMm));
+    const QSizeF pagePoints = pageMm * PointsPerMm;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("TarvoCharts"));
-    writer.setPageSize(QPageSize(PageSizeMm(picture, pointsPerMm), QPageSize::Millimeter, QString(),
-                                 QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    // Qt keeps its page in whole points and turns its drawing over at that page's top edge; the
+    // picture is stretched over the chart's own page measured from that edge, and the page's
+    // media box is made the chart's size once the file is written.
+    const QSizeF qtPoints = writer.pageLayout().fullRectPoints().size();
+    const double perPoint = writer.resolution() / 72.0;
     QPainter painter(&writer);
-    Play(picture, painter, QRectF(0, 0, writer.width(), writer.height()), path);
+    Play(picture, painter,
+         QRectF(0, (qtPoints.height() - pagePoints.height()) * perPoint,
+                pagePoints.width() * perPoint, pagePoints.height() * perPoint),
+         path);
+    if (!SetPdfMediaBox(bytes, qtPoints, pagePoints))
+        Fail(path, QStringLiteral("the page size could not be set"));
+    TTargetFile file(path);
+    if (file.Device()->write(bytes) != bytes.size())
+        Fail(path, file.Device()->errorString());
     file.Commit();
 }
 
@@ -160,16 +239,17 @@ bool IsPictureFileType(const QString& path) {
 }
 
 void SavePictureFile(const TPicture& picture, const QString& path, int pointsPerMm,
-                     int pngDotsPerInch) {
+                     int pngDotsPerInch, QSizeF pdfPageMm) {
     const QString extension = Extension(path);
     if (extension == u"png" && pngDotsPerInch > 0)
         SavePicturePng(picture, path, PngFormatAt(picture, pointsPerMm, pngDotsPerInch));
     else if (extension == u"png")
-        SavePicturePng(picture, path, DefaultPngSize(picture));
+        SavePicturePng(picture, path, DefaultPngFormat(picture, pointsPerMm));
     else if (extension == u"svg")
         SavePictureSvg(picture, path, pointsPerMm);
     else if (extension == u"pdf")
-        SavePicturePdf(picture, path, pointsPerMm);
+        SavePicturePdf(picture, path,
+                       pdfPageMm.isEmpty() ? PageSizeMm(picture, pointsPerMm) : pdfPageMm);
     else
         throw ETarvoError(
             QStringLiteral("Cannot write \"%1\": unknown file type, expected .png, .svg or .pdf")

@@ -3,6 +3,7 @@
 #include "render/Picture.h"
 
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 // Writers of a picture as an image or a vector file. Each replaces its target only once the
@@ -19,6 +20,9 @@ struct TPngFormat {
     QSize Size;
     double DotsPerInch = 0;
 };
+// The PNG of DefaultPngSize, its resolution the one that gives it the picture's size at
+// pointsPerMm on paper.
+TPngFormat DefaultPngFormat(const TPicture& picture, int pointsPerMm);
 // The PNG of the chart's size at dotsPerInch, the chart's size in millimetres being the
 // picture's size divided by pointsPerMm. An image beyond the limits of DefaultPngSize is shrunk
 // to them, and its resolution with it, so that it keeps its size on paper.
@@ -34,11 +38,13 @@ QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format);
 QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm);
 // The page is the chart's size in millimetres: the picture's size divided by pointsPerMm.
 void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerMm);
-void SavePicturePdf(const TPicture& picture, const QString& path, int pointsPerMm);
+// A PDF of one page of exactly pageMm, without margins, the picture stretched over it.
+void SavePicturePdf(const TPicture& picture, const QString& path, QSizeF pageMm);
 
 // Whether SavePictureFile knows the file's extension (".png", ".svg", ".pdf", any case).
 bool IsPictureFileType(const QString& path);
 // Writes the picture in the format named by the file's extension; a PNG at pngDotsPerInch of
-// the chart's size, or at DefaultPngSize when that is 0.
+// the chart's size, or at DefaultPngSize when that is 0; a PDF page of pdfPageMm, or of the
+// picture's size at pointsPerMm when that is empty.
 void SavePictureFile(const TPicture& picture, const QString& path, int pointsPerMm,
-                     int pngDotsPerInch = 0);
+                     int pngDotsPerInch = 0, QSizeF pdfPageMm = {});

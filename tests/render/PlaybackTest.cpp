@@ -272,9 +272,8 @@ TEST_F(PictureFilesFixture, PdfPageIsTheChartSize) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    // 297 × 210 mm in PDF points.
-    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << pdf.left(2000).data();
-    EXPECT_TRUE(pdf.contains("595"));
+    // 297 × 210 mm in PDF points, not rounded to whole ones.
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 841.889764 595.275591]")) << pdf.left(2000).data();
 }
 
 TEST_F(PictureFilesFixture, FailuresNameTheFileAndLeaveNothingBehind) {

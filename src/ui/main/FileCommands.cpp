@@ -189,6 +189,7 @@ void TFileCommands::acFileSaveChartExecute() {
     const int pointsPerMm = chart.PointsPerMm();
     const double widthMm = chart.Width();
     const double heightMm = chart.Height();
+    const QSizeF pageMm(widthMm, heightMm);
     const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FSession.PngResolution);
     FOutput.Start(
         [=] {
@@ -197,7 +198,7 @@ void TFileCommands::acFileSaveChartExecute() {
                 SavePictureSvg(*picture, path, pointsPerMm);
                 break;
             case TChartFileFormat::ffPdf:
-                SavePicturePdf(*picture, path, pointsPerMm);
+                SavePicturePdf(*picture, path, pageMm);
                 break;
             case TChartFileFormat::ffPng:
                 SavePicturePng(*picture, path, png);
