@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/QtFonts.h"
+
 #include <QApplication>
 #include <memory>
 
@@ -12,7 +14,9 @@ inline QApplication& BenchApplication() {
     static const std::unique_ptr<QApplication> app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        auto application = std::make_unique<QApplication>(argc, argv);
+        UseQtFontMetrics();
+        return application;
     }();
     return *app;
 }

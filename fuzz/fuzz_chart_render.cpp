@@ -7,6 +7,7 @@
 #include "persistence/IniFile.h"
 #include "render/EmfWriter.h"
 #include "render/PainterPlayback.h"
+#include "render/QtFonts.h"
 #include "render/Render.h"
 
 #include "FuzzInputFile.h"
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Kept to the end of the process: destroyed at exit, it would outlive Qt's own statics.
     static const QGuiApplication* const app = new QGuiApplication(*argc, *argv);
     Q_UNUSED(app);
+    UseQtFontMetrics();
     return 0;
 }
 

@@ -1,3 +1,5 @@
+#include "render/QtFonts.h"
+
 #ifdef TARVO_TEST_WIDGETS
 #include <QApplication>
 using TTestApplication = QApplication;
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     const QByteArray platform = qgetenv("TARVO_TEST_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     TTestApplication app(argc, argv);
+    UseQtFontMetrics();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

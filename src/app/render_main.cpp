@@ -8,6 +8,7 @@
 #include "render/EmfWriter.h"
 #include "render/PictureDump.h"
 #include "render/PictureFiles.h"
+#include "render/QtFonts.h"
 #include "render/Render.h"
 
 #include <QDir>
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
         qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(QtMessages);
     QGuiApplication app(argc, argv);
+    UseQtFontMetrics();
     TRenderOptions options;
     try {
         options = ParseRenderOptions(QGuiApplication::arguments().mid(1));

@@ -1,7 +1,7 @@
 #include "render/BandedPlayback.h"
 
 #include "render/PainterPlayback.h"
-#include "render/RecordReach.h"
+#include "render/ReachPlayback.h"
 #include "render/SideBySide.h"
 
 #include <QImage>

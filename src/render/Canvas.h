@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TarvoTypes.h"
+#include "render/FontResolver.h"
 #include "render/Picture.h"
 
 #include <QString>
@@ -8,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class TFontResolver;
-class TResolvedFont;
 struct TTextBreaks;
 struct TTextLine;
 

@@ -1,10 +1,10 @@
 #include "render/FontResolver.h"
 
+#include "model/TarvoError.h"
 #include "model/Units.h"
 
-#include <QFontDatabase>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -21,55 +21,54 @@ TPictureFont ToPictureFont(const TTarvoFont& font) {
     return {font.Name, CharacterHeight(font.Size), font.Style, font.Charset, font.Pitch};
 }
 
-QFont ToQFont(const TPictureFont& font, int pixelSize) {
-    QFont result(font.Name);
-    result.setPixelSize(std::max(pixelSize, 1));
-    result.setHintingPreference(QFont::PreferNoHinting);
-    result.setKerning(false);
-    result.setStyleStrategy(QFont::PreferOutline);
-    result.setBold((font.Style & fsBold) != 0);
-    result.setItalic((font.Style & fsItalic) != 0);
-    result.setUnderline((font.Style & fsUnderline) != 0);
-    result.setStrikeOut((font.Style & fsStrikeOut) != 0);
-    return result;
-}
-
-namespace {
-int PixelSizeFor(int32_t height) {
-    return std::clamp(height, int32_t(1), int32_t(TResolvedFont::MaxPixelSize));
-}
-
-constexpr quint32 NoGlyph = std::numeric_limits<quint32>::max();
-} // namespace
-
 bool IsSimpleCharacter(char16_t unit) {
     return unit < 0x0590 && !(unit >= 0x0300 && unit < 0x0370) &&
            !(unit >= 0x0483 && unit < 0x048A);
 }
 
+namespace {
+std::atomic<TFontMetricsSource*> Source = nullptr;
+} // namespace
+
+void UseFontMetrics(TFontMetricsSource* source) { Source = source; }
+
+TFontMetricsSource& FontMetrics() {
+    TFontMetricsSource* source = Source;
+    if (!source)
+        throw ETarvoError(QStringLiteral("Шрифты не могут быть измерены"));
+    return *source;
+}
+
+int TResolvedFont::PixelSize(int32_t height) {
+    return std::clamp(height, int32_t(1), int32_t(MaxPixelSize));
+}
+
+double TResolvedFont::Factor(int32_t height) {
+    const int pixelSize = PixelSize(height);
+    return height > pixelSize ? double(height) / pixelSize : 1.0;
+}
+
 TResolvedFont::TResolvedFont(const TPictureFont& font)
-    : FKey(font), FFont(ToQFont(font, PixelSizeFor(font.Height))), FMetrics(FFont) {
-    const int pixelSize = PixelSizeFor(font.Height);
-    FFactor = font.Height > pixelSize ? double(font.Height) / pixelSize : 1.0;
-    FAscent = RoundHalfEven(static_cast<long double>(FMetrics.ascent()) * FFactor);
-    FDescent = RoundHalfEven(static_cast<long double>(FMetrics.descent()) * FFactor);
+    : FKey(font), FMeasures(FontMetrics().Measure(font, PixelSize(font.Height))),
+      FFactor(Factor(font.Height)) {
+    FAscent = RoundHalfEven(static_cast<long double>(FMeasures->Ascent()) * FFactor);
+    FDescent = RoundHalfEven(static_cast<long double>(FMeasures->Descent()) * FFactor);
     FCommon.fill(std::numeric_limits<float>::quiet_NaN());
-    FCommonGlyphs.fill(NoGlyph);
 }
 
 double TResolvedFont::UnderlineOffset() const {
     // The engine keeps the underline a whole pixel of the font clear of the baseline, within
     // the descent.
-    const double position = FMetrics.underlinePos();
+    const double position = FMeasures->UnderlinePosition();
+    const double descent = FMeasures->Descent();
     double offset = std::ceil(position) + 0.5;
-    if (position <= FMetrics.descent())
-        offset = std::min(offset, FMetrics.descent() - 0.5);
+    if (position <= descent)
+        offset = std::min(offset, descent - 0.5);
     return offset * FFactor;
 }
 
 float TResolvedFont::Measure(char32_t code) {
-    const QString text = QString::fromUcs4(&code, 1);
-    return static_cast<float>(FMetrics.horizontalAdvance(text) * FFactor);
+    return static_cast<float>(FMeasures->Advance(code) * FFactor);
 }
 
 float TResolvedFont::Advance(const QString& text, qsizetype index) {
@@ -77,7 +76,7 @@ float TResolvedFont::Advance(const QString& text, qsizetype index) {
     if (unit < FCommon.size()) {
         float& cached = FCommon[unit];
         if (std::isnan(cached))
-            cached = static_cast<float>(FMetrics.horizontalAdvance(QChar(unit)) * FFactor);
+            cached = Measure(unit);
         return cached;
     }
     char32_t code = unit;
@@ -92,46 +91,4 @@ float TResolvedFont::Advance(const QString& text, qsizetype index) {
     const float advance = Measure(code);
     FOther.insert(code, advance);
     return advance;
-}
-
-const QRawFont& TResolvedFont::RawFont() {
-    if (!FRawFont)
-        FRawFont = QRawFont::fromFont(FFont, QFontDatabase::Latin);
-    return *FRawFont;
-}
-
-bool TResolvedFont::SimpleGlyphs(const QString& text, QVarLengthArray<quint32, 64>& glyphs) {
-    glyphs.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (!IsSimpleCharacter(unit))
-            return false;
-        quint32& glyph = FCommonGlyphs[unit];
-        if (glyph == NoGlyph) {
-            const QRawFont& font = RawFont();
-            const QChar character(unit);
-            int found = 1;
-            if (!font.isValid() || !font.glyphIndexesForChars(&character, 1, &glyph, &found))
-                glyph = 0;
-        }
-        // Glyph 0 is the font's missing-character box; the text engine finds a font that has it.
-        if (glyph == 0)
-            return false;
-        glyphs[i] = glyph;
-    }
-    return true;
-}
-
-TResolvedFont& TFontResolver::Resolve(const TPictureFont& font) {
-    if (FLast && FLast->Key() == font)
-        return *FLast;
-    for (const auto& entry : FFonts) {
-        if (entry->Key() == font) {
-            FLast = entry.get();
-            return *FLast;
-        }
-    }
-    FFonts.push_back(std::make_unique<TResolvedFont>(font));
-    FLast = FFonts.back().get();
-    return *FLast;
 }

@@ -1,8 +1,8 @@
 #include "render/PainterPlayback.h"
 
-#include "render/FontResolver.h"
-#include "render/GradFill.h"
 #include "render/QtColor.h"
+#include "render/QtFonts.h"
+#include "render/QtGradient.h"
 #include "render/RecordReach.h"
 
 #include <QGlyphRun>
@@ -117,7 +117,7 @@ public:
                                                               : TGradOrientation::goHorz));
     }
     void operator()(const TTextRecord& r) {
-        TResolvedFont& font = FFonts.Resolve(r.Font);
+        TPlaybackFont& font = FFonts.Resolve(r.Font);
         const QRectF clip = ToQRectF(r.Clip);
         FPainter.save();
         FPainter.translate(r.Origin.X, r.Origin.Y);
@@ -163,7 +163,7 @@ private:
     // without shaping it again. Only for pixels: vector devices take the characters from a
     // text item, which glyphs alone do not carry. Underlines and strike-outs are left to the
     // text engine, which places them by the whole line.
-    bool DrawLaidOutGlyphs(const TTextRecord& r, TResolvedFont& font) {
+    bool DrawLaidOutGlyphs(const TTextRecord& r, TPlaybackFont& font) {
         if ((r.Font.Style & (fsUnderline | fsStrikeOut)) != 0 ||
             r.Advances.size() != size_t(r.Text.size()) || !font.SimpleGlyphs(r.Text, FGlyphs))
             return false;
@@ -183,7 +183,7 @@ private:
     QPainter& FPainter;
     const QRectF FArea;
     const bool FRaster;
-    TFontResolver FFonts;
+    TPlaybackFonts FFonts;
     QVarLengthArray<quint32, 64> FGlyphs;
     QVarLengthArray<QPointF, 64> FPositions;
 };

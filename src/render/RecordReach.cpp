@@ -1,15 +1,9 @@
 #include "render/RecordReach.h"
 
-#include "render/PainterPlayback.h"
-
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
-
-// How far a pen of the width draws beyond the line it follows, with a point for antialiasing.
-int32_t PenReach(int32_t width) { return std::max(width, 0) / 2 + 1; }
 
 TRect Padded(TRect r, int32_t pad) {
     const auto grow = [](int32_t v, int64_t d) {
@@ -25,36 +19,9 @@ TRect Padded(TRect r, int32_t pad) {
 // The reach of a record that draws nothing anywhere.
 constexpr TRect Nowhere{0, 0, -1, -1};
 
-// The part of a line inside the window, ends rounded to whole points; none when it misses.
-// A long line costs its whole length to stroke however little of it shows, so a tile strokes
-// only the piece that reaches it; the window is far wider than the tile, so the cut ends and
-// their caps stay out of sight and the rounding moves the line by half a point at most.
-std::optional<TLineRecord> Clipped(const TLineRecord& line, const TRect& window) {
-    const double x0 = line.From.X, y0 = line.From.Y;
-    const double dx = double(line.To.X) - x0, dy = double(line.To.Y) - y0;
-    double t0 = 0, t1 = 1;
-    const auto edge = [&](double p, double q) {
-        if (p == 0)
-            return q >= 0;
-        const double t = q / p;
-        if (p < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
-    };
-    if (!edge(-dx, x0 - window.Left) || !edge(dx, window.Right - x0) ||
-        !edge(-dy, y0 - window.Top) || !edge(dy, window.Bottom - y0))
-        return std::nullopt;
-    TLineRecord piece = line;
-    if (t0 > 0)
-        piece.From = {int32_t(std::lround(x0 + t0 * dx)), int32_t(std::lround(y0 + t0 * dy))};
-    if (t1 < 1)
-        piece.To = {int32_t(std::lround(x0 + t1 * dx)), int32_t(std::lround(y0 + t1 * dy))};
-    return piece;
-}
-
 } // namespace
+
+int32_t PenReach(int32_t width) { return std::max(width, 0) / 2 + 1; }
 
 TRect TextInk(const TTextRecord& r) {
     double width = 0;
@@ -100,44 +67,3 @@ TRect RecordReach(const TPictureRecord& record) {
 }
 
 TRect OutlineReach(const TRect& rect, int32_t penWidth) { return Padded(rect, PenReach(penWidth)); }
-
-void PlayRecordsReaching(TPlayback& playback, const TPicture& picture, const TRect& reach) {
-    const auto around = [&reach](int64_t by) {
-        const auto at = [](int64_t v) {
-            return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-        };
-        return TRect{at(reach.Left - by), at(reach.Top - by), at(int64_t(reach.Right) + by),
-                     at(int64_t(reach.Bottom) + by)};
-    };
-    const int64_t margin =
-        std::max<int64_t>(int64_t(reach.Right) - reach.Left, int64_t(reach.Bottom) - reach.Top);
-    const auto& records = picture.Records();
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (!picture.Shows(i, reach))
-            continue;
-        const auto* line = std::get_if<TLineRecord>(&records[i]);
-        if (!line) {
-            playback.Play(records[i]);
-            continue;
-        }
-        // The bounding box may reach the window while a slanting line passes it by.
-        if (!Clipped(*line, around(PenReach(line->Pen.Width))))
-            continue;
-        // The piece runs a window's size and a pen's width past the window on either side.
-        if (const auto piece = Clipped(*line, around(margin + std::max(line->Pen.Width, 1))))
-            playback.Play(*piece);
-    }
-}
-
-void PlayRecordsInPixels(TPlayback& playback, const TPicture& picture, const QRect& pixels,
-                         const QSizeF& target) {
-    const double sx = picture.Width() / target.width();
-    const double sy = picture.Height() / target.height();
-    const auto points = [](double v) {
-        return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX));
-    };
-    const TRect window{points((pixels.left() - 2) * sx), points((pixels.top() - 2) * sy),
-                       points((double(pixels.left()) + pixels.width() + 2) * sx),
-                       points((double(pixels.top()) + pixels.height() + 2) * sy)};
-    PlayRecordsReaching(playback, picture, window);
-}

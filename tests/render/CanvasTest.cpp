@@ -4,7 +4,10 @@
 
 #include "render/Canvas.h"
 #include "render/FontResolver.h"
+#include "render/QtFonts.h"
+
 #include "render/GradFill.h"
+#include <QFontMetricsF>
 
 #include <QFontInfo>
 #include <limits>

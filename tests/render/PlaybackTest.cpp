@@ -5,9 +5,10 @@
 #include "model/TarvoError.h"
 #include "render/Canvas.h"
 #include "render/FontResolver.h"
-#include "render/GradFill.h"
 #include "render/PainterPlayback.h"
 #include "render/PictureFiles.h"
+#include "render/QtFonts.h"
+#include "render/QtGradient.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,7 @@ TEST(Playback, TextLooksAsTheTextEngineDrawsIt) {
         QImage drawn(800, 400, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         {
-            TResolvedFont font(r.Font);
+            TPlaybackFont font(r.Font);
             QPainter painter(&drawn);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
             painter.setClipRect(QRect(r.Clip.Left, r.Clip.Top, r.Clip.Right - r.Clip.Left,

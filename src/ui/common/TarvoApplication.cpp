@@ -1,6 +1,7 @@
 #include "ui/common/TarvoApplication.h"
 
 #include "model/TarvoError.h"
+#include "render/QtFonts.h"
 #include "ui/common/StdDialogs.h"
 
 #include <exception>
@@ -43,6 +44,7 @@ TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName(ApplicationTitle);
     // Ties the windows to the desktop's menu entry and its icon.
     setDesktopFileName(QStringLiteral("tarvocharts"));
+    UseQtFontMetrics();
 }
 
 bool TTarvoApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,7 +1,7 @@
 #include "ui/dialogs/UfrmAbout.h"
 
 #include "model/NumberPicture.h"
-#include "render/GradFill.h"
+#include "render/QtGradient.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/ElementEdit.h"

@@ -1,7 +1,7 @@
 #include "ui/main/CategoryGridDelegate.h"
 
-#include "render/GradFill.h"
 #include "render/QtColor.h"
+#include "render/QtGradient.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/CategoryGridModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "render/PainterPlayback.h"
 #include "render/Picture.h"
-#include "render/RecordReach.h"
+#include "render/ReachPlayback.h"
 #include "render/SideBySide.h"
 
 #include <QPaintEvent>
