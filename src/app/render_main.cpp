@@ -8,12 +8,12 @@
 #include "render/EmfWriter.h"
 #include "render/PictureDump.h"
 #include "render/PictureFiles.h"
-#include "render/QtFonts.h"
 #include "render/Render.h"
+
+#include "RenderSession.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSet>
 #include <QStringList>
 #include <cstdio>
@@ -162,7 +162,8 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 }
 
 // A chart file read into a new chart, as the editor opens one, or a new chart; rendered.
-TPicture LoadAndRender(TTarvoChart& chart, const QString& path, const TRenderOptions& options) {
+TPicture LoadAndRender(TRenderSession& session, TTarvoChart& chart, const QString& path,
+                       const TRenderOptions& options) {
     chart.Reset();
     if (!path.isEmpty()) {
         TCategoriesUpdate update(chart.Categories());
@@ -172,27 +173,26 @@ TPicture LoadAndRender(TTarvoChart& chart, const QString& path, const TRenderOpt
         chart.SetNumFormat(*options.NumFormat);
     if (options.GrowthFormat)
         chart.SetGrowthFormat(*options.GrowthFormat);
-    return Render(chart, options.Framed);
+    return session.Render(chart, options.Framed);
 }
 
-void WriteOutput(const TTarvoChart& chart, const TPicture& picture, const QString& output,
-                 int dotsPerInch) {
+void WriteOutput(TRenderSession& session, const TTarvoChart& chart, const TPicture& picture,
+                 const QString& output, int dotsPerInch) {
     if (IsEmfFileName(output))
         SavePictureAsEmf(picture, output, chart.Width(), chart.Height());
     else
-        SavePictureFile(picture, output, chart.PointsPerMm(), dotsPerInch,
-                        QSizeF(chart.Width(), chart.Height()));
+        session.WritePicture(chart, picture, output, dotsPerInch);
 }
 
-void RunOne(const TRenderOptions& options) {
+void RunOne(TRenderSession& session, const TRenderOptions& options) {
     for (const QString& output : options.Outputs)
-        if (!IsEmfFileName(output) && !IsPictureFileType(output))
+        if (!IsEmfFileName(output) && !session.WritesPicture(output))
             throw ETarvoError(
                 QStringLiteral(
                     "Cannot write \"%1\": unknown file type, expected .emf, .png, .svg or .pdf")
                     .arg(output));
     TTarvoChart chart;
-    const TPicture picture = LoadAndRender(chart, options.Charts.value(0), options);
+    const TPicture picture = LoadAndRender(session, chart, options.Charts.value(0), options);
     if (options.Dump) {
         const QByteArray dump = DumpPicture(picture).toUtf8();
         if (std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) != size_t(dump.size()) ||
@@ -200,14 +200,14 @@ void RunOne(const TRenderOptions& options) {
             throw ETarvoError(QStringLiteral("Cannot write the dump to standard output"));
     }
     for (const QString& output : options.Outputs)
-        WriteOutput(chart, picture, output, options.DotsPerInch);
+        WriteOutput(session, chart, picture, output, options.DotsPerInch);
     if (options.Save)
         SaveToFile(chart, *options.Save);
 }
 
 // Every chart into NAME.FORMAT beside it or in the output folder. A chart that fails is
 // reported and the others are still written; the result says whether all were.
-bool RunMany(const TRenderOptions& options) {
+bool RunMany(TRenderSession& session, const TRenderOptions& options) {
     const QDir folder(options.OutputDir.value_or(QString()));
     QStringList outputs;
     QSet<QString> taken;
@@ -231,8 +231,8 @@ bool RunMany(const TRenderOptions& options) {
     for (qsizetype i = 0; i < options.Charts.size(); ++i) {
         try {
             TTarvoChart chart;
-            const TPicture picture = LoadAndRender(chart, options.Charts[i], options);
-            WriteOutput(chart, picture, outputs[i], options.DotsPerInch);
+            const TPicture picture = LoadAndRender(session, chart, options.Charts[i], options);
+            WriteOutput(session, chart, picture, outputs[i], options.DotsPerInch);
         } catch (const ETarvoError& error) {
             PrintError(error.Message());
             allWritten = false;
@@ -259,17 +259,11 @@ void KeepFreedMemory() {
 
 int main(int argc, char** argv) {
     KeepFreedMemory();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No event loop runs: Qt's own event dispatcher starts sooner than GLib's.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(QtMessages);
-    QGuiApplication app(argc, argv);
-    UseQtFontMetrics();
+    TRenderSession session(argc, argv);
     TRenderOptions options;
     try {
-        options = ParseRenderOptions(QGuiApplication::arguments().mid(1));
+        options = ParseRenderOptions(session.Arguments().mid(1));
     } catch (const EUsageError& error) {
         PrintError(error.Message());
         std::fputs(Usage, stderr);
@@ -280,11 +274,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        session.WriteHere(options.Format ? QStringList{u'.' + *options.Format} : options.Outputs);
         if (options.Format) {
-            if (!RunMany(options))
+            if (!RunMany(session, options))
                 return 1;
         } else {
-            RunOne(options);
+            RunOne(session, options);
         }
     } catch (const ETarvoError& error) {
         PrintError(error.Message());

@@ -18,10 +18,18 @@ struct TRun {
 
 QString Tool() { return QStringLiteral(TARVO_BINARY_DIR "/src/app/tarvocharts-render"); }
 
+// The renderer's font metrics cache of these tests, apart from the user's.
+const QString& CacheHome() {
+    static const QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
 TRun RunTool(const QStringList& args) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), CacheHome());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.start(Tool(), args);
