@@ -80,11 +80,11 @@ template <typename E> E ReadEnum(const TIniFile& ini, const QString& section, co
 }
 
 template <typename E>
-void WriteEnum(TIniFile& ini, const QString& section, const QString& key, E value) {
+void WriteEnum(TIniWriter& ini, const QString& section, const QString& key, E value) {
     ini.WriteInteger(section, key, static_cast<uint8_t>(value));
 }
 
-void WritePen(TIniFile& ini, const QString& section, const TTarvoPen& pen) {
+void WritePen(TIniWriter& ini, const QString& section, const TTarvoPen& pen) {
     ini.WriteInteger(section, kColor, pen.Color());
     ini.WriteFloat(section, kWidth, pen.Width());
     ini.WriteBool(section, kVisible, pen.Visible());
@@ -96,7 +96,7 @@ void ReadPen(const TIniFile& ini, const QString& section, TTarvoPen& pen) {
     pen.SetVisible(ini.ReadBool(section, kVisible, pen.Visible()));
 }
 
-void WriteFont(TIniFile& ini, const QString& section, const TTarvoFont& font) {
+void WriteFont(TIniWriter& ini, const QString& section, const TTarvoFont& font) {
     ini.WriteString(section, kName, font.Name);
     ini.WriteInteger(section, kSize, font.Size);
     ini.WriteInteger(section, kColor, font.Color);
@@ -114,7 +114,7 @@ void ReadFont(const TIniFile& ini, const QString& section, TTarvoFont& font) {
     font.Style = static_cast<TFontStyles>(ini.ReadInteger(section, kStyle, 0));
 }
 
-void WriteTitle(TIniFile& ini, const QString& section, const TTarvoTitle& title) {
+void WriteTitle(TIniWriter& ini, const QString& section, const TTarvoTitle& title) {
     ini.WriteString(section, kCaption, title.Caption());
     WriteEnum(ini, section, kAlign, title.Align());
     ini.WriteFloat(section, kHeight, title.Height());
@@ -126,7 +126,7 @@ void ReadTitle(const TIniFile& ini, const QString& section, TTarvoTitle& title) 
     title.SetHeight(ini.ReadFloat(section, kHeight, title.Height()));
 }
 
-void WriteHeader(TIniFile& ini, const QString& section, const TTarvoBarHeader& header) {
+void WriteHeader(TIniWriter& ini, const QString& section, const TTarvoBarHeader& header) {
     ini.WriteBool(section, kVisible, header.Visible());
     ini.WriteFloat(section, kHeight, header.Height());
     ini.WriteString(section, kCaption, header.Caption());
@@ -141,7 +141,7 @@ void ReadHeader(const TIniFile& ini, const QString& section, TTarvoBarHeader& he
 }
 
 // The left footer stores Caption before Align, the right one Align before Caption.
-void WriteFooter(TIniFile& ini, const QString& section, const TTarvoBarHeader& footer,
+void WriteFooter(TIniWriter& ini, const QString& section, const TTarvoBarHeader& footer,
                  bool alignFirst) {
     ini.WriteBool(section, kVisible, footer.Visible());
     if (alignFirst)
@@ -182,7 +182,7 @@ const TBarSections RightBarSections{sRightBar,
                                     sRightBarFooterFont,
                                     true};
 
-void WriteBar(TIniFile& ini, const TBarSections& s, const TTarvoBar& bar) {
+void WriteBar(TIniWriter& ini, const TBarSections& s, const TTarvoBar& bar) {
     ini.WriteFloat(s.Bar, kWidth, bar.Width());
     ini.WriteBool(s.Bar, kTextShadow, bar.Shadow());
     WritePen(ini, s.Frame, bar.Frame());
@@ -202,7 +202,7 @@ void ReadBar(const TIniFile& ini, const TBarSections& s, TTarvoBar& bar) {
     ReadFont(ini, s.FooterFont, bar.Footer().Font());
 }
 
-void WriteCategory(TIniFile& ini, const QString& s, const TCategory& c) {
+void WriteCategory(TIniWriter& ini, const QString& s, const TCategory& c) {
     ini.WriteString(s, kTitle, c.Title());
     ini.WriteFloat(s, kSample1, c.Sample1().Value());
     ini.WriteFloat(s, kSample2, c.Sample2().Value());
@@ -239,7 +239,7 @@ QString FormatError(const QString& path) {
 
 void SaveToFile(const TTarvoChart& chart, const QString& path) {
     // Written anew: nothing of an earlier file at the path survives the save.
-    TIniFile ini(path, TIniOpen::ioReplace);
+    TIniWriter ini(path);
     const TTarvoHorzAxis& horzAxis = chart.HorzAxis();
     const TTarvoVertAxis& vertAxis = chart.VertAxis();
     const TTarvoWalls& walls = chart.Walls();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
@@ -250,9 +251,16 @@ void TIniFile::Parse() {
     qsizetype count = 0;
     qsizetype pos = 0;
     while (pos < n) {
+        // The line's end and its first '=' in one pass.
         qsizetype end = pos;
-        while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
-            ++end;
+        qsizetype equals = -1;
+        for (; end < n; ++end) {
+            const char16_t c = d[end].unicode();
+            if (c == u'\r' || c == u'\n')
+                break;
+            if (c == u'=' && equals < 0)
+                equals = end;
+        }
         qsizetype next = end;
         if (next < n)
             next +=
@@ -293,13 +301,14 @@ void TIniFile::Parse() {
                 FSections.push_back(std::move(section));
             } else {
                 TLine line;
-                qsizetype eq = pos;
-                while (eq < end && d[eq] != QLatin1Char('='))
-                    ++eq;
-                if (eq < end) {
+                if (equals >= 0) {
                     line.IsKey = true;
-                    line.Key = {pos, eq - pos};
-                    line.Value = {eq + 1, end - eq - 1};
+                    line.Key = {pos, equals - pos};
+                    line.Value = {equals + 1, end - equals - 1};
+                    qsizetype nameEnd = equals;
+                    while (nameEnd > a && IsBlank(d[nameEnd - 1]))
+                        --nameEnd;
+                    line.NameLength = uint32_t(std::max<qsizetype>(nameEnd - a, 0));
                 } else {
                     line.Value = {pos, end - pos};
                 }
@@ -312,6 +321,16 @@ void TIniFile::Parse() {
 }
 
 const TIniFile::TSection* TIniFile::FindSection(const QString& name) const {
+    // A run of reads of one section names it with one string.
+    if (FLastSection >= 0 && name.constData() == FLastName.constData() &&
+        name.size() == FLastName.size() && !FSections[size_t(FLastSection)].Erased)
+        return &FSections[size_t(FLastSection)];
+    const TSection* found = LookUpSection(name);
+    FLastName = found ? name : QString();
+    return found;
+}
+
+const TIniFile::TSection* TIniFile::LookUpSection(const QString& name) const {
     if (FLastSection >= 0) {
         const TSection& last = FSections[size_t(FLastSection)];
         if (!last.Erased && SameName(View(last.Name), name))
@@ -347,17 +366,10 @@ TIniFile::TSection& TIniFile::SectionForWrite(const QString& name) {
 
 const TIniFile::TLine* TIniFile::FindKey(const TSection& section, const QString& key) const {
     if (section.Lines.size() <= LongSection) {
-        for (const TLine& line : section.Lines) {
-            if (!line.IsKey)
-                continue;
-            // Most keys are told apart by their length, without trimming them.
-            const QStringView raw = View(line.Key);
-            if (raw.size() < key.size() ||
-                (raw.size() > key.size() && !IsBlank(raw.front()) && !IsBlank(raw.back())))
-                continue;
-            if (SameName(TrimBlanks(raw), key))
+        for (const TLine& line : section.Lines)
+            if (line.IsKey && line.NameLength == uint32_t(key.size()) &&
+                SameName(TrimBlanks(View(line.Key)), key))
                 return &line;
-        }
         return nullptr;
     }
     if (!section.KeyIndex) {
@@ -415,23 +427,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (TLine* line = const_cast<TLine*>(FindKey(s, key))) {
         line->Value = Append(stored);
     } else {
-        s.Lines.push_back({Append(key), Append(stored), true});
+        s.Lines.push_back({Append(key), Append(stored), true, uint32_t(TrimBlanks(key).size())});
         if (s.KeyIndex)
             s.KeyIndex->insert(FoldedName(key), qsizetype(s.Lines.size() - 1));
     }
     FDirty = true;
-}
-
-void TIniFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
-    WriteString(section, key, QString::number(value));
-}
-
-void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
-    WriteString(section, key, FloatToText(value));
-}
-
-void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TIniFile::EraseSection(const QString& section) {
@@ -477,4 +477,25 @@ void TIniFile::UpdateFile() {
     if (!ReplaceFileAtomically(FFileName, EncodeIniText(Serialize())))
         throw ETarvoError(QStringLiteral("Unable to write to %1").arg(FFileName));
     FDirty = false;
+}
+
+void TIniWriter::WriteString(const QString& section, const QString& key, const QString& value) {
+    static const QLatin1String LineEnd("\r\n");
+    if (!FInSection || section != FSection) {
+        FText += QLatin1Char('[');
+        FText += section;
+        FText += QLatin1Char(']');
+        FText += LineEnd;
+        FSection = section;
+        FInSection = true;
+    }
+    FText += key;
+    FText += QLatin1Char('=');
+    FText += EncodeValue(value);
+    FText += LineEnd;
+}
+
+void TIniWriter::UpdateFile() {
+    if (!ReplaceFileAtomically(FFileName, EncodeIniText(FText)))
+        throw ETarvoError(QStringLiteral("Unable to write to %1").arg(FFileName));
 }

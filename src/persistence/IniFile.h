@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/NumberText.h"
+
 #include <QHash>
 #include <QString>
 
@@ -7,6 +9,25 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// The writes of typed values to an INI file, each as the text of its value, for a file class
+// that writes texts with WriteString.
+template <class TFile> class TIniValueWrites {
+public:
+    void WriteInteger(const QString& section, const QString& key, int32_t value) {
+        File().WriteString(section, key, QString::number(value));
+    }
+    // The general number text under the decimal separator in force.
+    void WriteFloat(const QString& section, const QString& key, double value) {
+        File().WriteString(section, key, FloatToText(value));
+    }
+    void WriteBool(const QString& section, const QString& key, bool value) {
+        File().WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+private:
+    TFile& File() { return static_cast<TFile&>(*this); }
+};
 
 // How an INI file starts: with the file's contents, or empty because it is to be replaced.
 enum class TIniOpen : uint8_t { ioRead, ioReplace };
@@ -18,7 +39,7 @@ enum class TIniOpen : uint8_t { ioRead, ioReplace };
 // UpdateFile() replaces the file atomically and reports failure as ETarvoError. The
 // destructor writes pending changes too, but it cannot report an error and writes nothing
 // while an exception unwinds, so every save calls UpdateFile() itself.
-class TIniFile {
+class TIniFile : public TIniValueWrites<TIniFile> {
 public:
     // Larger files, or files of more non-blank lines, are refused with an error when opened, so
     // no file can exhaust memory; a chart of the most categories a chart file may hold (with
@@ -46,9 +67,6 @@ public:
     bool ValueExists(const QString& section, const QString& key) const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
-    void WriteInteger(const QString& section, const QString& key, int32_t value);
-    void WriteFloat(const QString& section, const QString& key, double value);
-    void WriteBool(const QString& section, const QString& key, bool value);
     void EraseSection(const QString& section);
 
     // Writes the file when anything was written since it was read or last written. The file is
@@ -67,6 +85,9 @@ private:
         TSpan Key;
         TSpan Value;
         bool IsKey = false;
+        // The length of the key's name, blanks at its ends left out: most keys are told apart
+        // by it.
+        uint32_t NameLength = 0;
     };
     struct TSection {
         TSpan Header; // the header line as it stands; empty for the lines before any section
@@ -82,6 +103,7 @@ private:
     TSpan Append(QStringView text);
     void Parse();
     const TSection* FindSection(const QString& name) const;
+    const TSection* LookUpSection(const QString& name) const;
     TSection& SectionForWrite(const QString& name);
     const TLine* FindKey(const TSection& section, const QString& key) const;
     // The stored value of a key, quotes included; nothing when section or key is missing.
@@ -94,6 +116,26 @@ private:
     std::vector<TSection> FSections;
     QHash<QString, qsizetype> FSectionIndex; // folded name -> first section of that name
     mutable qsizetype FLastSection = -1;     // the section found last: keys come in runs
+    mutable QString FLastName;               // the name it was found by, shared with the caller
     bool FDirty = false;
     int FUncaughtAtOpen;
+};
+
+// An INI file written anew, from its first section to its last: the text TIniFile gives for the
+// same writes, made without its lookups, for files written whole, such as a chart of a hundred
+// thousand sections. Each section's keys are written together and each key once; a write to
+// another section than the last starts a new one. Nothing is written before UpdateFile(),
+// which replaces the file as TIniFile's does.
+class TIniWriter : public TIniValueWrites<TIniWriter> {
+public:
+    explicit TIniWriter(const QString& fileName) : FFileName(fileName) {}
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void UpdateFile();
+
+private:
+    QString FFileName;
+    QString FText;
+    QString FSection;
+    bool FInSection = false;
 };

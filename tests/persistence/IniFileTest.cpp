@@ -78,6 +78,22 @@ TEST(IniFile, ReadsLineEndsOfEveryKindAndIgnoresKeysOutsideSections) {
     EXPECT_EQ(ini.ReadString("T", "A", "d"), "5");
 }
 
+TEST(IniFile, TheFirstOfARepeatedKeyIsReadInAnyOrderOfReading) {
+    TTempFolder dir;
+    const QString path = dir.Path("r.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\nB=2\r\n a =3\r\nC=4\r\nB=5\r\nc=6\r\n");
+    const TIniFile ini(path);
+    // Each key read after the ones beyond its first line, and again from the top.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(ini.ReadString(S, "C", "d"), "4");
+        EXPECT_EQ(ini.ReadString(S, "B", "d"), "2");
+        EXPECT_EQ(ini.ReadString(S, "A", "d"), "1");
+        EXPECT_EQ(ini.ReadString(S, "c", "d"), "4");
+        EXPECT_EQ(ini.ReadString(S, "b", "d"), "2");
+        EXPECT_EQ(ini.ReadString(S, "D", "d"), "d");
+    }
+}
+
 TEST(IniFile, ReadsIntegersInDecimalAndHexadecimal) {
     struct TCase {
         const char* Stored;
@@ -420,3 +436,31 @@ TEST(IniFile, LongSectionsFindTheirKeys) {
 }
 
 } // namespace
+
+TEST(IniWriter, WritesWhatTheIniFileWritesForTheSameWrites) {
+    // Values that need quotes, line breaks, a text beyond windows-1251, every kind of value.
+    const auto write = [](auto& ini) {
+        ini.WriteString("Header", "FileSign", "TTarvoChart");
+        ini.WriteFloat("Header", "Width", 297.5);
+        ini.WriteInteger("Header", "Color", -16777216);
+        ini.WriteBool("Header", "Visible", true);
+        ini.WriteString("Title", "Caption", " padded ");
+        ini.WriteString("Title", "Quoted", "'both'");
+        ini.WriteString("Title", "Lines", "one\r\ntwo\nthree");
+        ini.WriteString("Category0", "Title", QString::fromUtf8("\xe2\x82\xac \xe6\x97\xa5"));
+        ini.WriteString("Category0", "Empty", "");
+        ini.WriteBool("Category1", "BarVisible", false);
+    };
+    TTempFolder dir;
+    {
+        TIniFile ini(dir.Path("file.ini"), TIniOpen::ioReplace);
+        write(ini);
+        ini.UpdateFile();
+    }
+    TIniWriter writer(dir.Path("writer.ini"));
+    write(writer);
+    writer.UpdateFile();
+    const QByteArray expected = ReadBytes(dir.Path("file.ini"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(ReadBytes(dir.Path("writer.ini")), expected);
+}
