@@ -1,11 +1,18 @@
 // What the editor's user waits for, on the offscreen platform: the start of the program to its
 // first shown and painted window, switching to the Preview page (render and first paint), a
 // zoom step, and the commands a large chart makes slow: opening, saving, exporting, scrolling.
+//
+// The measures that grow with the chart run at 1,000 and 10,000 categories, so that the program
+// ends within a minute; TARVO_BENCH_SIZES="0 10 1000 10000 100000" names other numbers of
+// categories, 0 for the contents of a new chart. With TARVO_BENCH_PEAK_CHILD=CHART.dtx the
+// program only opens that chart in the window, shows it on the Preview page, prints the peak
+// of its memory in kilobytes and ends, for bench/speed_table.sh.
 
 #include "document/ChartDocument.h"
 #include "model/TarvoChart.h"
 #include "ui/MainWindowParts.h"
 #include "ui/common/StdDialogs.h"
+#include "ui/common/TarvoApplication.h"
 #include "ui/main/FileCommands.h"
 #include "ui/main/PreviewPane.h"
 
@@ -28,7 +35,9 @@
 #include <map>
 #include <memory>
 #include <spawn.h>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -64,7 +73,7 @@ int RunStartupChild() {
     static int argc = 1;
     static char name[] = "tarvocharts";
     static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    TTarvoApplication app(argc, argv);
     TfrmMain window({}, QString::fromLocal8Bit(std::getenv(StartupSettings)));
     window.show();
     WaitExposedAndPainted(window);
@@ -74,6 +83,44 @@ int RunStartupChild() {
 }
 [[maybe_unused]] const int StartupChildRun = RunStartupChild();
 
+void ShowPage(TfrmMain& window, QWidget* page) {
+    Pages(window)->setCurrentWidget(page);
+    ScrollBox(window)->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+// The chart opened, rendered and painted on the Preview page, in a process of its own; run from
+// main, once every static of the program is there.
+int RunPeakMemoryChild(const char* chart) {
+    static int argc = 1;
+    static char name[] = "tarvocharts";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TTarvoApplication app(argc, argv);
+    QTemporaryDir settings;
+    TfrmMain window({QString::fromLocal8Bit(chart)},
+                    settings.filePath(QStringLiteral("TarvoCharts.ini")));
+    window.resize(1280, 800);
+    window.show();
+    WaitExposedAndPainted(window);
+    ShowPage(window, Page(window, "tshPreview"));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The numbers of categories of the measures that grow with the chart.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    const char* named = std::getenv("TARVO_BENCH_SIZES");
+    std::istringstream sizes(named ? named : "1000 10000");
+    for (int count = 0; sizes >> count;)
+        benchmark->Arg(count);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 QTemporaryDir& Folder() {
     static QTemporaryDir dir;
     return dir;
@@ -81,7 +128,8 @@ QTemporaryDir& Folder() {
 
 QString SettingsPath() { return Folder().filePath(QStringLiteral("TarvoCharts.ini")); }
 
-// A chart file of `count` categories as the peers' benchmark draws it, written once.
+// A chart file of `count` categories as the peers' benchmark draws it, or of a new chart for 0,
+// written once.
 QString ChartFile(int count) {
     static std::map<int, QString> files;
     auto& path = files[count];
@@ -90,7 +138,7 @@ QString ChartFile(int count) {
         TTarvoChart chart;
         chart.Reset();
         TCategoriesCollection& categories = chart.Categories();
-        {
+        if (count > 0) {
             const TCategoriesUpdate update(categories);
             categories.Clear();
             for (int i = 0; i < count; ++i) {
@@ -159,12 +207,6 @@ std::unique_ptr<TfrmMain> WindowWith(int count) {
     return window;
 }
 
-void ShowPage(TfrmMain& window, QWidget* page) {
-    Pages(window)->setCurrentWidget(page);
-    ScrollBox(window)->viewport()->repaint();
-    QApplication::processEvents();
-}
-
 void BM_ProcessStartToFirstWindow(benchmark::State& state) {
     const QByteArray settings = QFile::encodeName(SettingsPath());
     std::vector<std::string> variables;
@@ -224,7 +266,7 @@ void BM_SwitchToPreview(benchmark::State& state) {
     }
     state.counters["records"] = double(window->Preview().Picture().Records().size());
 }
-BENCHMARK(BM_SwitchToPreview)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToPreview)->Apply(Sizes);
 
 // One step in or out, as the toolbar's buttons do, and the repaint of the view.
 void BM_ZoomStep(benchmark::State& state) {
@@ -240,7 +282,7 @@ void BM_ZoomStep(benchmark::State& state) {
         ScrollBox(*window)->viewport()->repaint();
     }
 }
-BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->Apply(Sizes);
 
 // A scroll by a page at the largest zoom: new tiles of the picture are drawn.
 void BM_ScrollPage(benchmark::State& state) {
@@ -268,7 +310,7 @@ void BM_Open(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_Open)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Apply(Sizes);
 
 void BM_Save(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
@@ -278,7 +320,7 @@ void BM_Save(benchmark::State& state) {
     for (auto _ : state)
         window->FileCommands().acFileSaveExecute();
 }
-BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Apply(Sizes);
 
 // The window waits for a command that writes the chart only while it makes its copy of the
 // picture; the file or the clipboard's images are written after, on the pool. Each is measured
@@ -305,23 +347,17 @@ void ExportChart(benchmark::State& state, const char* fileName, bool untilWritte
     }
 }
 BENCHMARK_CAPTURE(ExportChart, Emf, "chart.emf", false)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, EmfWritten, "chart.emf", true)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, EmfWritten, "chart.emf", true)->Apply(Sizes);
 BENCHMARK_CAPTURE(ExportChart, Png300dpi, "chart.png", false)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, Png300dpiWritten, "chart.png", true)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Png300dpiWritten, "chart.png", true)->Apply(Sizes);
 BENCHMARK_CAPTURE(ExportChart, Svg, "chart.svg", false)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExportChart, SvgWritten, "chart.svg", true)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExportChart, Pdf, "chart.pdf", false)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, PdfWritten, "chart.pdf", true)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, PdfWritten, "chart.pdf", true)->Apply(Sizes);
 
 // "Копировать график": the picture as SVG and PNG on the clipboard.
 void CopyChart(benchmark::State& state, bool untilWritten) {
@@ -336,3 +372,14 @@ BENCHMARK_CAPTURE(CopyChart, Copy, false)->Arg(10000)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(CopyChart, CopyWritten, true)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    if (const char* chart = std::getenv("TARVO_BENCH_PEAK_CHILD"))
+        return RunPeakMemoryChild(chart);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
