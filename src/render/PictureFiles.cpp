@@ -4,6 +4,7 @@
 #include "persistence/AtomicFile.h"
 #include "render/BandedPlayback.h"
 #include "render/PainterPlayback.h"
+#include "render/PngEncoder.h"
 #include "render/QtColor.h"
 #include "render/SvgWriter.h"
 
@@ -143,6 +144,18 @@ QImage PngImage(const TPicture& picture, const TPngFormat& format, const QString
     return image;
 }
 
+// The image's PNG file: an opaque one by our own writer, the others by Qt's.
+QByteArray PngBytes(const QImage& image, const QString& path) {
+    if (image.format() == QImage::Format_RGB32)
+        return OpaquePngBytes(image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", PngQuality))
+        Fail(path, QStringLiteral("the image could not be encoded"));
+    return bytes;
+}
+
 void WriteSvg(const TPicture& picture, QIODevice* device, int pointsPerMm, const QString& path) {
     const QByteArray bytes = SvgBytes(picture, PageSizeMm(picture, pointsPerMm));
     if (device->write(bytes) != bytes.size())
@@ -172,22 +185,16 @@ void SavePicturePng(const TPicture& picture, const QString& path, QSize size) {
 }
 
 void SavePicturePng(const TPicture& picture, const QString& path, const TPngFormat& format) {
-    const QImage image = PngImage(picture, format, path);
+    const QByteArray bytes = PngBytes(PngImage(picture, format, path), path);
     TTargetFile file(path);
-    if (!image.save(file.Device(), "PNG", PngQuality))
+    if (file.Device()->write(bytes) != bytes.size())
         Fail(path, file.Device()->errorString());
     file.Commit();
 }
 
 QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format) {
     const QString what = QStringLiteral("the PNG image");
-    const QImage image = PngImage(picture, format, what);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG", PngQuality))
-        Fail(what, QStringLiteral("the image could not be encoded"));
-    return bytes;
+    return PngBytes(PngImage(picture, format, what), what);
 }
 
 void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerMm) {

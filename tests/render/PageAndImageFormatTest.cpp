@@ -4,6 +4,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/PictureFiles.h"
+#include "render/PngEncoder.h"
 
 #include <QFile>
 #include <QImage>
@@ -161,4 +162,24 @@ TEST(PngFormat, APictureWithoutBackgroundKeepsItsTransparency) {
     const QImage image = QImage::fromData(png);
     EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0);
     EXPECT_EQ(image.pixelColor(40, 20), QColor(Qt::yellow));
+}
+
+TEST(PngFormat, OpaqueImagesDecodeToTheirPixelsInEveryBandAndSize) {
+    // Sizes of one band and of many, an odd width, rows that repeat the one above and rows
+    // that do not.
+    for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(333, 64 * 9 + 5), QSize(2000, 1300)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " × " << size.height());
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y,
+                               y % 5 == 0 ? qRgb(x * 7, y * 3, (x ^ y) & 0xFF) : qRgb(255, 204, 0));
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        const QByteArray png = OpaquePngBytes(image);
+        QImage decoded = QImage::fromData(png, "PNG");
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), image);
+        EXPECT_EQ(decoded.dotsPerMeterX(), 11811);
+    }
 }
