@@ -46,10 +46,47 @@ int Cp1251Byte(char16_t c) {
 }
 
 bool HasHighBytes(const QByteArray& bytes) {
-    for (char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return true;
-    return false;
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+// Whether the bytes are well-formed UTF-8 as Unicode defines it: no stray or missing
+// continuation bytes, no overlong forms, no surrogates, nothing above U+10FFFF. Bytes that are
+// not are no UTF-8 for any decoder; a chart file in windows-1251 is told so at its first
+// Cyrillic letter, without decoding all of it.
+bool IsWellFormedUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int count = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            count = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            count = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            count = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p <= count || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= count; ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        p += count + 1;
+    }
+    return true;
 }
 
 // Decodes strict UTF-8; nothing when the bytes are not valid UTF-8.
@@ -69,8 +106,9 @@ QString DecodeIniText(const QByteArray& bytes) {
         view = view.sliced(3);
     if (!HasHighBytes(bytes))
         return QString::fromLatin1(view);
-    if (std::optional<QString> text = DecodeUtf8(view))
-        return *text;
+    if (IsWellFormedUtf8(view))
+        if (std::optional<QString> text = DecodeUtf8(view))
+            return *text;
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (char b : bytes) {

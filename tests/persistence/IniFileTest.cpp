@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <unistd.h>
 
@@ -292,6 +293,38 @@ TEST(IniFile, ReadsUtf8WhenValidAndWindows1251Otherwise) {
     for (int b = 0x80; b < 256; ++b) {
         const QByteArray one(1, char(b));
         EXPECT_EQ(EncodeIniText(DecodeIniText(one)), one) << b;
+    }
+}
+
+TEST(IniFile, TakesAsUtf8ExactlyWhatAStrictDecoderTakes) {
+    // Each with text around it, as a line of a file: the longest forms and the edges of the
+    // ranges, noncharacters, and sequences cut short, overlong or beyond U+10FFFF.
+    const char* const sequences[] = {"\xC2\x80",
+                                     "\xDF\xBF",
+                                     "\xE2\x82\xAC",
+                                     "\xED\x9F\xBF",
+                                     "\xEF\xBF\xBE",
+                                     "\xF0\x9D\x90\x80",
+                                     "\xF4\x8F\xBF\xBF",
+                                     "\xF4\x90\x80\x80",
+                                     "\xF5\x80\x80\x80",
+                                     "\xE0\x80\x80",
+                                     "\xF0\x80\x80\x80",
+                                     "\xC1\xBF",
+                                     "\xC2",
+                                     "\xE2\x82",
+                                     "\xF0\x9D\x90",
+                                     "\xBF",
+                                     "\xED\xBF\xBF",
+                                     "\xC2\xC2\x80"};
+    for (const char* sequence : sequences) {
+        const QByteArray bytes = QByteArray("Title=") + sequence + "\r\n";
+        QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = strict.decode(bytes);
+        if (!strict.hasError())
+            EXPECT_EQ(DecodeIniText(bytes), decoded) << sequence;
+        else
+            EXPECT_EQ(EncodeIniText(DecodeIniText(bytes)), bytes) << sequence;
     }
 }
 
