@@ -2,6 +2,7 @@
 // fonts measured once, and measured again when a font or the fonts installed change.
 
 #include "render/FontMetricsCache.h"
+#include "ProcessRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@ namespace {
 const QString BuildApps = QStringLiteral(TARVO_BINARY_DIR "/src/app");
 const QString Liberation =
     QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
-
-struct TRun {
-    int Status = -1;
-    QString Err;
-};
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -56,16 +52,8 @@ protected:
         Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
 
-    TRun Run(const QString& program, const QStringList& args) const {
-        QProcess process;
-        process.setProcessEnvironment(Env);
-        process.start(program, args);
-        TRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-        return run;
+    TProcessRun Run(const QString& program, const QStringList& args) const {
+        return RunProcess(program, args, Env);
     }
 
     // The renderer without its helpers beside it: it writes only what the cache can measure.
@@ -80,7 +68,7 @@ protected:
 
     QByteArray Metafile(const QString& program, const QString& name) {
         const QString path = Dir.filePath(name);
-        const TRun run = Run(program, {Chart, path});
+        const TProcessRun run = Run(program, {Chart, path});
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         return ReadAll(path);
     }
@@ -102,7 +90,7 @@ TEST_F(FontMetricsCacheRun, MetafilesAreThoseOfQtsFontEnginesWhetherMeasuredOrCa
 }
 
 TEST_F(FontMetricsCacheRun, WithoutItsMeasurerAFontNotMetFailsWithAMessage) {
-    const TRun run = Run(Alone(), {Chart, Dir.filePath(QStringLiteral("chart.emf"))});
+    const TProcessRun run = Run(Alone(), {Chart, Dir.filePath(QStringLiteral("chart.emf"))});
     EXPECT_EQ(run.Status, 1);
     EXPECT_TRUE(run.Err.contains("tarvocharts-measure-fonts is missing")) << run.Err.toStdString();
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("chart.emf"))));

@@ -1,6 +1,7 @@
 // The PDF page and the PNG image as other programs read them: the page's size and what fills it
 // as poppler shows it, the PNG's colour type and resolution from its own chunks.
 
+#include "ProcessRun.h"
 #include "RenderTestSupport.h"
 
 #include "render/PictureFiles.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,12 +18,8 @@ using namespace render_test;
 
 namespace {
 QByteArray RunProgram(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
+    const TProcessRun run = RunProcess(program, args);
+    return run.Status == 0 ? run.Out : QByteArray();
 }
 
 bool HavePoppler() {
