@@ -94,13 +94,18 @@ def find_application(pid, count):
     raise SystemExit("the program's %d windows did not reach the accessibility bus" % count)
 
 
-def wait_for(predicate, what):
-    deadline = time.monotonic() + TIMEOUT
+def wait_for(predicate, what, seconds=None):
+    """Whether the predicate holds within the time; a wait of the full time that fails says so."""
+    deadline = time.monotonic() + (seconds or TIMEOUT)
     while time.monotonic() < deadline:
-        if predicate():
-            return True
+        try:
+            if predicate():
+                return True
+        except Exception:
+            pass
         time.sleep(0.1)
-    print("timed out waiting for " + what, file=sys.stderr)
+    if seconds is None:
+        print("timed out waiting for " + what, file=sys.stderr)
     return False
 
 
@@ -132,8 +137,17 @@ def check_swatch_keys(app, windows):
         if not wait_for(lambda: chooser(), "the colour chooser after " + key):
             failures.append("%s on a swatch opens no colour chooser" % key)
             continue
-        subprocess.run(["xdotool", "key", "Escape"], check=True)
-        wait_for(lambda: not chooser(), "the colour chooser to close")
+        # On a loaded machine the chooser may show before the window manager gives it the
+        # keyboard; an Escape that reaches the blocked dialog is dropped, so it is sent again.
+        for _ in range(10):
+            wait_for(lambda: any(w.getState().contains(pyatspi.STATE_ACTIVE) for w in chooser()),
+                     "the colour chooser to take the keyboard", seconds=5)
+            subprocess.run(["xdotool", "key", "Escape"], check=True)
+            if wait_for(lambda: not chooser(), "the colour chooser to close", seconds=3):
+                break
+        else:
+            failures.append("Escape does not close the colour chooser")
+            break
     return failures
 
 
