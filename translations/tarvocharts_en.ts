@@ -45,6 +45,13 @@
     </message>
 </context>
 <context>
+    <name>TAppearanceMenu</name>
+    <message>
+        <source>Стандартный</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
     <name>TAxisControls</name>
     <message>
         <source>Види&amp;мость</source>
@@ -57,6 +64,67 @@
     <message>
         <source>Дли&amp;на, мм:</source>
         <translation>Le&amp;ngth, mm:</translation>
+    </message>
+</context>
+<context>
+    <name>TCategoryGridModel</name>
+    <message>
+        <source>Категория</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Значение 1</source>
+        <translation>Value 1</translation>
+    </message>
+    <message>
+        <source>Значение 2</source>
+        <translation>Value 2</translation>
+    </message>
+    <message>
+        <source>Цвет 1</source>
+        <translation>Color 1</translation>
+    </message>
+    <message>
+        <source>Цвет 2</source>
+        <translation>Color 2</translation>
+    </message>
+    <message>
+        <source>Градиентная заливка</source>
+        <translation>Gradient fill</translation>
+    </message>
+    <message>
+        <source>Ориентация заливки</source>
+        <translation>Fill direction</translation>
+    </message>
+    <message>
+        <source>Видимость в колонке</source>
+        <translation>Visible in column</translation>
+    </message>
+    <message>
+        <source>Подписи</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>% роста</source>
+        <translation>Growth %</translation>
+    </message>
+    <message>
+        <source>Цвет в таблице</source>
+        <translation>Table color</translation>
+    </message>
+</context>
+<context>
+    <name>TChartDocument</name>
+    <message>
+        <source>Без имени</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>TFileCommands</name>
+    <message>
+        <source>Сохранить изменения в документе &quot;%1&quot;?</source>
+        <translation>Save the changes to the document &quot;%1&quot;?</translation>
     </message>
 </context>
 <context>
@@ -76,6 +144,237 @@
     </message>
 </context>
 <context>
+    <name>TMainActions</name>
+    <message>
+        <source>&amp;Новый</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Новый|Создать новую диаграмму</source>
+        <translation>New|Create a new chart</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Открыть|Открыть файл диаграммы</source>
+        <translation>Open|Open a chart file</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт CSV...</source>
+        <translation>&amp;Import CSV...</translation>
+    </message>
+    <message>
+        <source>Импорт CSV|Создать диаграмму из таблицы в файле CSV или TSV</source>
+        <translation>Import CSV|Create a chart from a table in a CSV or TSV file</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить|Сохранить диаграмму в файл</source>
+        <translation>Save|Save the chart to a file</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>Сохранить как|Сохранить диаграмму в новый файл</source>
+        <translation>Save as|Save the chart to a new file</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;график как...</source>
+        <translation>Save &amp;picture as...</translation>
+    </message>
+    <message>
+        <source>Сохранить график в файл</source>
+        <translation>Save the chart&apos;s picture to a file</translation>
+    </message>
+    <message>
+        <source>&amp;Печать...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Печать|Вывести на принтер график диаграммы</source>
+        <translation>Print|Print the chart&apos;s picture</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Выход|Выход из программы</source>
+        <translation>Exit|Exit the program</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить категорию</source>
+        <translation>&amp;Insert category</translation>
+    </message>
+    <message>
+        <source>Вставить категорию|Вставить новую категорию</source>
+        <translation>Insert category|Insert a new category</translation>
+    </message>
+    <message>
+        <source>Удал&amp;ить категорию</source>
+        <translation>&amp;Delete category</translation>
+    </message>
+    <message>
+        <source>Удалить категорию|Удалить выделенную категорию</source>
+        <translation>Delete category|Delete the selected category</translation>
+    </message>
+    <message>
+        <source>Переместить &amp;вверх</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>Переместить вверх|Переместить выделенную категорию вверх</source>
+        <translation>Move up|Move the selected category up</translation>
+    </message>
+    <message>
+        <source>Переместить в&amp;низ</source>
+        <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+        <source>Переместить вниз|Переместить выделенную категорию вниз</source>
+        <translation>Move down|Move the selected category down</translation>
+    </message>
+    <message>
+        <source>Реверс &amp;цвета</source>
+        <translation>Reverse &amp;colors</translation>
+    </message>
+    <message>
+        <source>Реверс цвета|Поменять местами цвета для выделенной категории</source>
+        <translation>Reverse colors|Swap the two colors of the selected category</translation>
+    </message>
+    <message>
+        <source>Реверс &amp;значений</source>
+        <translation>Reverse &amp;values</translation>
+    </message>
+    <message>
+        <source>Реверс значений|Поменять местами значения для выделенной категории</source>
+        <translation>Reverse values|Swap the two values of the selected category</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать график</source>
+        <translation>Cop&amp;y picture</translation>
+    </message>
+    <message>
+        <source>Копировать график|Копировать график в буфер обмена</source>
+        <translation>Copy picture|Copy the chart&apos;s picture to the clipboard</translation>
+    </message>
+    <message>
+        <source>Вставить из &amp;буфера</source>
+        <translation>&amp;Paste from clipboard</translation>
+    </message>
+    <message>
+        <source>Вставить из буфера|Вставить ячейки таблицы из буфера обмена с текущей строки</source>
+        <translation>Paste from clipboard|Paste table cells from the clipboard, starting at the current row</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>Ув&amp;еличить</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Увеличить масштаб изображения</source>
+        <translation>Show the picture larger</translation>
+    </message>
+    <message>
+        <source>Уме&amp;ньшить</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>Уменьшить масштаб изображения</source>
+        <translation>Show the picture smaller</translation>
+    </message>
+    <message>
+        <source>Без &amp;масштабирования</source>
+        <translation>Actual &amp;size</translation>
+    </message>
+    <message>
+        <source>Без масштабирования</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Область &amp;диаграммы...</source>
+        <translation>&amp;Chart area...</translation>
+    </message>
+    <message>
+        <source>Свойства области диаграммы</source>
+        <translation>Properties of the chart area</translation>
+    </message>
+    <message>
+        <source>Область п&amp;остроения...</source>
+        <translation>&amp;Plot area...</translation>
+    </message>
+    <message>
+        <source>Свойства области построения</source>
+        <translation>Properties of the plot area</translation>
+    </message>
+    <message>
+        <source>&amp;Заголовок...</source>
+        <translation>&amp;Title...</translation>
+    </message>
+    <message>
+        <source>Свойства заголовка</source>
+        <translation>Properties of the chart title</translation>
+    </message>
+    <message>
+        <source>&amp;Левая колонка...</source>
+        <translation>&amp;Left column...</translation>
+    </message>
+    <message>
+        <source>Свойства левой колонки</source>
+        <translation>Properties of the left column</translation>
+    </message>
+    <message>
+        <source>&amp;Правая колонка...</source>
+        <translation>&amp;Right column...</translation>
+    </message>
+    <message>
+        <source>Свойства правой колонки</source>
+        <translation>Properties of the right column</translation>
+    </message>
+    <message>
+        <source>&amp;Таблица...</source>
+        <translation>T&amp;able...</translation>
+    </message>
+    <message>
+        <source>Свойства таблицы данных</source>
+        <translation>Properties of the data table</translation>
+    </message>
+    <message>
+        <source>&amp;Горизонтальная ось...</source>
+        <translation>&amp;Horizontal axis...</translation>
+    </message>
+    <message>
+        <source>Свойства горизонтальной оси</source>
+        <translation>Properties of the horizontal axis</translation>
+    </message>
+    <message>
+        <source>&amp;Вертикальная ось...</source>
+        <translation>&amp;Vertical axis...</translation>
+    </message>
+    <message>
+        <source>Свойства вертикальной оси</source>
+        <translation>Properties of the vertical axis</translation>
+    </message>
+    <message>
+        <source>&amp;О программе...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+</context>
+<context>
     <name>TPenGroup</name>
     <message>
         <source>&amp;Линия </source>
@@ -92,6 +391,25 @@
     <message>
         <source>Види&amp;мость</source>
         <translation>Visi&amp;ble</translation>
+    </message>
+</context>
+<context>
+    <name>TSkinManager</name>
+    <message>
+        <source>TheFrog (внутренний)</source>
+        <translation>TheFrog (built-in)</translation>
+    </message>
+    <message>
+        <source>XPLuna (внутренний)</source>
+        <translation>XPLuna (built-in)</translation>
+    </message>
+    <message>
+        <source>Beijing (внутренний)</source>
+        <translation>Beijing (built-in)</translation>
+    </message>
+    <message>
+        <source>Acryl (внутренний)</source>
+        <translation>Acryl (built-in)</translation>
     </message>
 </context>
 <context>
@@ -204,6 +522,45 @@
     <message>
         <source>За&amp;зор снизу, мм:</source>
         <translation>Bottom g&amp;ap, mm:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>Д&amp;анные</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>Прос&amp;мотр</source>
+        <translation>P&amp;review</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Оф&amp;ормление</source>
+        <translation>&amp;Appearance</translation>
+    </message>
+    <message>
+        <source>&amp;Свойства</source>
+        <translation>&amp;Properties</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Изменен</source>
+        <translation>Modified</translation>
     </message>
 </context>
 <context>

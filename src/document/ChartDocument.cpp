@@ -39,6 +39,8 @@ bool TChartDocument::Change(TChartChange change, const std::function<bool(TTarvo
     return true;
 }
 
+QString TChartDocument::ShownFileName() const { return IsUntitled() ? tr("Без имени") : FFileName; }
+
 void TChartDocument::Replace(const std::function<void()>& load) {
     std::exception_ptr failure;
     {

@@ -12,7 +12,8 @@
 class TPicture;
 struct TCategoryRow;
 
-// The text a document is known by until it is first saved.
+// The text a document is known by until it is first saved. The interface shows it translated
+// (ShownFileName).
 inline const QString UntitledName = QStringLiteral("Без имени");
 
 // What a change of the chart touched, so that each view redoes only what it shows of it.
@@ -40,6 +41,9 @@ public:
     // The path the document was opened from or saved to; UntitledName before either.
     const QString& FileName() const { return FFileName; }
     bool IsUntitled() const { return FFileName == UntitledName; }
+    // The path as the interface shows it; for an untitled document the untitled name in the
+    // interface's language.
+    QString ShownFileName() const;
     bool Modified() const { return FModified; }
     void SetModified(bool modified);
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-// A built-in theme: the style it draws with and the colours of its palette.
+// A built-in theme: its name, kept in the settings as it is here and shown translated, the
+// style it draws with and the colours of its palette.
 struct TTheme {
     const char* Name;
     const char* Style;
@@ -18,14 +19,18 @@ struct TTheme {
 // Four looks that stand apart from each other and from a desktop's usual grey: a green one,
 // the blue and beige of an older desktop, a red and gold one, and a dark one.
 constexpr TTheme Themes[] = {
-    {"TheFrog (внутренний)", "Fusion", 0xDCE9CF, 0x1E3312, 0xF6FBF0, 0xE8F2DD, 0x1E3312, 0xB9D69A,
-     0x1E3312, 0x4F8A2B, 0xFFFFFF, 0xF0F7E8, 0x8DB36A, 0x4C6B33},
-    {"XPLuna (внутренний)", "Windows", 0xECE9D8, 0x000000, 0xFFFFFF, 0xF3F1E6, 0x000000, 0xE3E0CE,
-     0x000000, 0x316AC5, 0xFFFFFF, 0xFFFFFF, 0xACA899, 0x716F64},
-    {"Beijing (внутренний)", "Fusion", 0xF3DFB8, 0x4A0D0D, 0xFFF8E8, 0xF8EBD0, 0x3A0A0A, 0xD9A441,
-     0x3A0A0A, 0xB3261E, 0xFFF3C4, 0xFCEFD2, 0xB8853A, 0x7A4A16},
-    {"Acryl (внутренний)", "Fusion", 0x30343C, 0xE8ECF2, 0x23262C, 0x2B2F36, 0xE8ECF2, 0x3D434D,
-     0xE8ECF2, 0x3E8ED0, 0xFFFFFF, 0x4A515C, 0x30353D, 0x1A1D22},
+    {QT_TRANSLATE_NOOP("TSkinManager", "TheFrog (внутренний)"), "Fusion", 0xDCE9CF, 0x1E3312,
+     0xF6FBF0, 0xE8F2DD, 0x1E3312, 0xB9D69A, 0x1E3312, 0x4F8A2B, 0xFFFFFF, 0xF0F7E8, 0x8DB36A,
+     0x4C6B33},
+    {QT_TRANSLATE_NOOP("TSkinManager", "XPLuna (внутренний)"), "Windows", 0xECE9D8, 0x000000,
+     0xFFFFFF, 0xF3F1E6, 0x000000, 0xE3E0CE, 0x000000, 0x316AC5, 0xFFFFFF, 0xFFFFFF, 0xACA899,
+     0x716F64},
+    {QT_TRANSLATE_NOOP("TSkinManager", "Beijing (внутренний)"), "Fusion", 0xF3DFB8, 0x4A0D0D,
+     0xFFF8E8, 0xF8EBD0, 0x3A0A0A, 0xD9A441, 0x3A0A0A, 0xB3261E, 0xFFF3C4, 0xFCEFD2, 0xB8853A,
+     0x7A4A16},
+    {QT_TRANSLATE_NOOP("TSkinManager", "Acryl (внутренний)"), "Fusion", 0x30343C, 0xE8ECF2,
+     0x23262C, 0x2B2F36, 0xE8ECF2, 0x3D434D, 0xE8ECF2, 0x3E8ED0, 0xFFFFFF, 0x4A515C, 0x30353D,
+     0x1A1D22},
 };
 
 const TTheme* FindTheme(const QString& name) {
@@ -89,6 +94,8 @@ const QStringList& TSkinManager::InternalSkins() {
     }();
     return names;
 }
+
+QString TSkinManager::ShownName(const QString& name) { return tr(name.toUtf8().constData()); }
 
 void TSkinManager::SetSkinName(const QString& name) {
     FSkinName = name;

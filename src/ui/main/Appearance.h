@@ -15,8 +15,10 @@ public:
     explicit TSkinManager(QObject* owner = nullptr);
     ~TSkinManager() override;
 
-    // The names of the built-in themes, in menu order.
+    // The names of the built-in themes, in menu order, as the settings file keeps them.
     static const QStringList& InternalSkins();
+    // A built-in theme's name as the interface shows it; any other name as it is.
+    static QString ShownName(const QString& name);
     // The theme used until the settings say otherwise.
     static QString DefaultSkinName() { return InternalSkins().constFirst(); }
 

@@ -11,9 +11,10 @@ TAppearanceMenu::TAppearanceMenu(QMenu& menu, TSkinManager& skinManager)
     AppearanceGroup->setObjectName(QStringLiteral("AppearanceGroup"));
     AppearanceGroup->setExclusive(true);
     const auto addItem = [this, &menu](const QString& caption, const QString& hint, bool checked,
-                                       const QString& name) {
+                                       const QString& name, const QString& skin) {
         auto* item = new QAction(caption, AppearanceGroup);
         item->setObjectName(name);
+        item->setData(skin);
         item->setStatusTip(hint);
         item->setToolTip(hint);
         item->setCheckable(true);
@@ -25,12 +26,12 @@ TAppearanceMenu::TAppearanceMenu(QMenu& menu, TSkinManager& skinManager)
     for (qsizetype i = 0; i < skins.size(); ++i) {
         const QString& name = skins[i];
         const qsizetype blank = name.indexOf(QLatin1Char(' '));
-        addItem(blank < 0 ? name : name.left(blank), name,
+        addItem(blank < 0 ? name : name.left(blank), TSkinManager::ShownName(name),
                 FSkins.Active() && FSkins.SkinName() == name,
-                QStringLiteral("miAppearance%1").arg(i));
+                QStringLiteral("miAppearance%1").arg(i), name);
     }
-    addItem(QStringLiteral("Стандартный"), QStringLiteral("Стандартный"), !FSkins.Active(),
-            QStringLiteral("miAppearanceStd"));
+    addItem(tr("Стандартный"), tr("Стандартный"), !FSkins.Active(),
+            QStringLiteral("miAppearanceStd"), QString());
 }
 
 void TAppearanceMenu::AppearanceItemClick(QObject* sender) {
@@ -41,7 +42,7 @@ void TAppearanceMenu::AppearanceItemClick(QObject* sender) {
         FSkins.SetActive(false);
         return;
     }
-    FSkins.SetSkinName(item->statusTip());
+    FSkins.SetSkinName(item->data().toString());
     if (!FSkins.Active())
         FSkins.SetActive(true);
 }

@@ -8,19 +8,20 @@
 
 namespace {
 
-const std::array<QString, TCategoryGridModel::ColumnCount> HeaderTexts = {
-    QStringLiteral("N"),
-    QStringLiteral("Категория"),
-    QStringLiteral("Значение 1"),
-    QStringLiteral("Значение 2"),
-    QStringLiteral("Цвет 1"),
-    QStringLiteral("Цвет 2"),
-    QStringLiteral("Градиентная заливка"),
-    QStringLiteral("Ориентация заливки"),
-    QStringLiteral("Видимость в колонке"),
-    QStringLiteral("Подписи"),
-    QStringLiteral("% роста"),
-    QStringLiteral("Цвет в таблице"),
+// The columns' headers, translated as they are shown.
+constexpr std::array<const char*, TCategoryGridModel::ColumnCount> HeaderTexts = {
+    "N",
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Категория"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Значение 1"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Значение 2"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Цвет 1"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Цвет 2"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Градиентная заливка"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Ориентация заливки"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Видимость в колонке"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Подписи"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "% роста"),
+    QT_TRANSLATE_NOOP("TCategoryGridModel", "Цвет в таблице"),
 };
 
 constexpr std::array<int, TCategoryGridModel::ColumnCount> ColumnWidths = {30, 200, 64, 64, 40, 40,
@@ -45,7 +46,7 @@ TCategoryGridModel::TCategoryGridModel(const TTarvoChart& chart, QObject* parent
     : QAbstractTableModel(parent), FChart(chart), FRowCount(RowsFor(chart.Categories().Count())) {}
 
 QString TCategoryGridModel::HeaderText(int column) {
-    return column >= 0 && column < ColumnCount ? HeaderTexts[column] : QString();
+    return column >= 0 && column < ColumnCount ? tr(HeaderTexts[column]) : QString();
 }
 
 int TCategoryGridModel::InitialWidth(int column) {

@@ -93,9 +93,10 @@ bool TFileCommands::SaveDocumentAs() {
     TStdDialogs::TFileDialogOptions options;
     options.Filter = QStringLiteral("Файлы диаграмм (*.dtx)");
     options.DefaultExtension = QStringLiteral("dtx");
-    options.InitialPath = FDocument.IsUntitled()
-                              ? QDir(QCoreApplication::applicationDirPath()).filePath(UntitledName)
-                              : FDocument.FileName();
+    options.InitialPath =
+        FDocument.IsUntitled()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(FDocument.ShownFileName())
+            : FDocument.FileName();
     const auto chosen = StdDialogs().SaveFileName(&FWindow, options);
     if (!chosen)
         return false;
@@ -109,8 +110,7 @@ bool TFileCommands::QuerySaveChanges() {
     if (!FDocument.Modified())
         return true;
     const auto answer = StdDialogs().MessageBox(
-        &FWindow,
-        QStringLiteral("Сохранить изменения в документе \"%1\"?").arg(FDocument.FileName()),
+        &FWindow, tr("Сохранить изменения в документе \"%1\"?").arg(FDocument.ShownFileName()),
         TStdDialogs::TMsgIcon::Question, TStdDialogs::TMsgButtons::YesNoCancel);
     switch (answer) {
     case TStdDialogs::TMsgResult::Yes:

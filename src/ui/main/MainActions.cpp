@@ -1,5 +1,6 @@
 #include "ui/main/MainActions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
@@ -8,7 +9,8 @@
 namespace {
 
 // One command of the table: the member that holds it, its caption, its hint (a short part for
-// tooltips, "|", a long part for the status bar), its shortcut and its image.
+// tooltips, "|", a long part for the status bar), its shortcut and its image. The caption and
+// the hint are translated whole, the hint with its "|".
 struct TCommand {
     QAction* TMainActions::*Member;
     const char* Name;
@@ -22,63 +24,103 @@ constexpr QKeyCombination NoKey{};
 constexpr int NoImage = -1;
 
 const TCommand Commands[] = {
-    {&TMainActions::acFileNew, "acFileNew", "&Новый", "Новый|Создать новую диаграмму",
-     Qt::CTRL | Qt::Key_N, 0},
-    {&TMainActions::acFileOpen, "acFileOpen", "&Открыть...", "Открыть|Открыть файл диаграммы",
-     Qt::CTRL | Qt::Key_O, 1},
-    {&TMainActions::acFileImportCsv, "acFileImportCsv", "&Импорт CSV...",
-     "Импорт CSV|Создать диаграмму из таблицы в файле CSV или TSV", NoKey, NoImage},
-    {&TMainActions::acFileSave, "acFileSave", "&Сохранить", "Сохранить|Сохранить диаграмму в файл",
-     Qt::CTRL | Qt::Key_S, 2},
-    {&TMainActions::acFileSaveAs, "acFileSaveAs", "Сохранить &как...",
-     "Сохранить как|Сохранить диаграмму в новый файл", NoKey, NoImage},
-    {&TMainActions::acFileSaveChart, "acFileSaveChart", "Сохранить &график как...",
-     "Сохранить график в файл", NoKey, 3},
-    {&TMainActions::acFilePrintChart, "acFilePrintChart", "&Печать...",
-     "Печать|Вывести на принтер график диаграммы", Qt::CTRL | Qt::Key_P, 4},
-    {&TMainActions::acExit, "acExit", "В&ыход", "Выход|Выход из программы", Qt::ALT | Qt::Key_F4,
-     14},
-    {&TMainActions::acEditIns, "acEditIns", "Вст&авить категорию",
-     "Вставить категорию|Вставить новую категорию", Qt::CTRL | Qt::Key_Insert, 7},
-    {&TMainActions::acEditDel, "acEditDel", "Удал&ить категорию",
-     "Удалить категорию|Удалить выделенную категорию", Qt::CTRL | Qt::Key_Delete, 8},
-    {&TMainActions::acEditMoveUp, "acEditMoveUp", "Переместить &вверх",
-     "Переместить вверх|Переместить выделенную категорию вверх", Qt::CTRL | Qt::Key_Up, 9},
-    {&TMainActions::acEditMoveDown, "acEditMoveDown", "Переместить в&низ",
-     "Переместить вниз|Переместить выделенную категорию вниз", Qt::CTRL | Qt::Key_Down, 10},
-    {&TMainActions::acEditReverceColor, "acEditReverceColor", "Реверс &цвета",
-     "Реверс цвета|Поменять местами цвета для выделенной категории", Qt::ALT | Qt::Key_C, 12},
-    {&TMainActions::acEditReverceSample, "acEditReverceSample", "Реверс &значений",
-     "Реверс значений|Поменять местами значения для выделенной категории", Qt::ALT | Qt::Key_S, 13},
-    {&TMainActions::acEditCopyChart, "acEditCopyChart", "&Копировать график",
-     "Копировать график|Копировать график в буфер обмена", Qt::CTRL | Qt::Key_C, NoImage},
-    {&TMainActions::acEditPaste, "acEditPaste", "Вставить из &буфера",
-     "Вставить из буфера|Вставить ячейки таблицы из буфера обмена с текущей строки",
-     Qt::CTRL | Qt::Key_V, NoImage},
-    {&TMainActions::acEditOptions, "acEditOptions", "&Параметры...", "", NoKey, NoImage},
-    {&TMainActions::acViewZoomIn, "acViewZoomIn", "Ув&еличить", "Увеличить масштаб изображения",
-     Qt::KeypadModifier | Qt::Key_Plus, 5},
-    {&TMainActions::acViewZoomOut, "acViewZoomOut", "Уме&ньшить", "Уменьшить масштаб изображения",
-     Qt::KeypadModifier | Qt::Key_Minus, 6},
-    {&TMainActions::acViewZoomUndo, "acViewZoomUndo", "Без &масштабирования", "Без масштабирования",
-     Qt::KeypadModifier | Qt::Key_Asterisk, 15},
-    {&TMainActions::acPropChart, "acPropChart", "Область &диаграммы...",
-     "Свойства области диаграммы", NoKey, NoImage},
-    {&TMainActions::acPropWalls, "acPropWalls", "Область п&остроения...",
-     "Свойства области построения", NoKey, NoImage},
-    {&TMainActions::acPropTitle, "acPropTitle", "&Заголовок...", "Свойства заголовка", NoKey,
-     NoImage},
-    {&TMainActions::acPropLeftBar, "acPropLeftBar", "&Левая колонка...", "Свойства левой колонки",
+    {&TMainActions::acFileNew, "acFileNew", QT_TRANSLATE_NOOP("TMainActions", "&Новый"),
+     QT_TRANSLATE_NOOP("TMainActions", "Новый|Создать новую диаграмму"), Qt::CTRL | Qt::Key_N, 0},
+    {&TMainActions::acFileOpen, "acFileOpen", QT_TRANSLATE_NOOP("TMainActions", "&Открыть..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Открыть|Открыть файл диаграммы"), Qt::CTRL | Qt::Key_O, 1},
+    {&TMainActions::acFileImportCsv, "acFileImportCsv",
+     QT_TRANSLATE_NOOP("TMainActions", "&Импорт CSV..."),
+     QT_TRANSLATE_NOOP("TMainActions",
+                       "Импорт CSV|Создать диаграмму из таблицы в файле CSV или TSV"),
      NoKey, NoImage},
-    {&TMainActions::acPropRightBar, "acPropRightBar", "&Правая колонка...",
-     "Свойства правой колонки", NoKey, NoImage},
-    {&TMainActions::acPropTable, "acPropTable", "&Таблица...", "Свойства таблицы данных", NoKey,
+    {&TMainActions::acFileSave, "acFileSave", QT_TRANSLATE_NOOP("TMainActions", "&Сохранить"),
+     QT_TRANSLATE_NOOP("TMainActions", "Сохранить|Сохранить диаграмму в файл"),
+     Qt::CTRL | Qt::Key_S, 2},
+    {&TMainActions::acFileSaveAs, "acFileSaveAs",
+     QT_TRANSLATE_NOOP("TMainActions", "Сохранить &как..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Сохранить как|Сохранить диаграмму в новый файл"), NoKey,
      NoImage},
-    {&TMainActions::acPropHorzAxis, "acPropHorzAxis", "&Горизонтальная ось...",
-     "Свойства горизонтальной оси", NoKey, NoImage},
-    {&TMainActions::acPropVertAxis, "acPropVertAxis", "&Вертикальная ось...",
-     "Свойства вертикальной оси", NoKey, NoImage},
-    {&TMainActions::acHelpAbout, "acHelpAbout", "&О программе...", "О программе...", NoKey, 11},
+    {&TMainActions::acFileSaveChart, "acFileSaveChart",
+     QT_TRANSLATE_NOOP("TMainActions", "Сохранить &график как..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Сохранить график в файл"), NoKey, 3},
+    {&TMainActions::acFilePrintChart, "acFilePrintChart",
+     QT_TRANSLATE_NOOP("TMainActions", "&Печать..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Печать|Вывести на принтер график диаграммы"),
+     Qt::CTRL | Qt::Key_P, 4},
+    {&TMainActions::acExit, "acExit", QT_TRANSLATE_NOOP("TMainActions", "В&ыход"),
+     QT_TRANSLATE_NOOP("TMainActions", "Выход|Выход из программы"), Qt::ALT | Qt::Key_F4, 14},
+    {&TMainActions::acEditIns, "acEditIns",
+     QT_TRANSLATE_NOOP("TMainActions", "Вст&авить категорию"),
+     QT_TRANSLATE_NOOP("TMainActions", "Вставить категорию|Вставить новую категорию"),
+     Qt::CTRL | Qt::Key_Insert, 7},
+    {&TMainActions::acEditDel, "acEditDel", QT_TRANSLATE_NOOP("TMainActions", "Удал&ить категорию"),
+     QT_TRANSLATE_NOOP("TMainActions", "Удалить категорию|Удалить выделенную категорию"),
+     Qt::CTRL | Qt::Key_Delete, 8},
+    {&TMainActions::acEditMoveUp, "acEditMoveUp",
+     QT_TRANSLATE_NOOP("TMainActions", "Переместить &вверх"),
+     QT_TRANSLATE_NOOP("TMainActions", "Переместить вверх|Переместить выделенную категорию вверх"),
+     Qt::CTRL | Qt::Key_Up, 9},
+    {&TMainActions::acEditMoveDown, "acEditMoveDown",
+     QT_TRANSLATE_NOOP("TMainActions", "Переместить в&низ"),
+     QT_TRANSLATE_NOOP("TMainActions", "Переместить вниз|Переместить выделенную категорию вниз"),
+     Qt::CTRL | Qt::Key_Down, 10},
+    {&TMainActions::acEditReverceColor, "acEditReverceColor",
+     QT_TRANSLATE_NOOP("TMainActions", "Реверс &цвета"),
+     QT_TRANSLATE_NOOP("TMainActions",
+                       "Реверс цвета|Поменять местами цвета для выделенной категории"),
+     Qt::ALT | Qt::Key_C, 12},
+    {&TMainActions::acEditReverceSample, "acEditReverceSample",
+     QT_TRANSLATE_NOOP("TMainActions", "Реверс &значений"),
+     QT_TRANSLATE_NOOP("TMainActions",
+                       "Реверс значений|Поменять местами значения для выделенной категории"),
+     Qt::ALT | Qt::Key_S, 13},
+    {&TMainActions::acEditCopyChart, "acEditCopyChart",
+     QT_TRANSLATE_NOOP("TMainActions", "&Копировать график"),
+     QT_TRANSLATE_NOOP("TMainActions", "Копировать график|Копировать график в буфер обмена"),
+     Qt::CTRL | Qt::Key_C, NoImage},
+    {&TMainActions::acEditPaste, "acEditPaste",
+     QT_TRANSLATE_NOOP("TMainActions", "Вставить из &буфера"),
+     QT_TRANSLATE_NOOP(
+         "TMainActions",
+         "Вставить из буфера|Вставить ячейки таблицы из буфера обмена с текущей строки"),
+     Qt::CTRL | Qt::Key_V, NoImage},
+    {&TMainActions::acEditOptions, "acEditOptions",
+     QT_TRANSLATE_NOOP("TMainActions", "&Параметры..."), "", NoKey, NoImage},
+    {&TMainActions::acViewZoomIn, "acViewZoomIn", QT_TRANSLATE_NOOP("TMainActions", "Ув&еличить"),
+     QT_TRANSLATE_NOOP("TMainActions", "Увеличить масштаб изображения"),
+     Qt::KeypadModifier | Qt::Key_Plus, 5},
+    {&TMainActions::acViewZoomOut, "acViewZoomOut", QT_TRANSLATE_NOOP("TMainActions", "Уме&ньшить"),
+     QT_TRANSLATE_NOOP("TMainActions", "Уменьшить масштаб изображения"),
+     Qt::KeypadModifier | Qt::Key_Minus, 6},
+    {&TMainActions::acViewZoomUndo, "acViewZoomUndo",
+     QT_TRANSLATE_NOOP("TMainActions", "Без &масштабирования"),
+     QT_TRANSLATE_NOOP("TMainActions", "Без масштабирования"),
+     Qt::KeypadModifier | Qt::Key_Asterisk, 15},
+    {&TMainActions::acPropChart, "acPropChart",
+     QT_TRANSLATE_NOOP("TMainActions", "Область &диаграммы..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства области диаграммы"), NoKey, NoImage},
+    {&TMainActions::acPropWalls, "acPropWalls",
+     QT_TRANSLATE_NOOP("TMainActions", "Область п&остроения..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства области построения"), NoKey, NoImage},
+    {&TMainActions::acPropTitle, "acPropTitle", QT_TRANSLATE_NOOP("TMainActions", "&Заголовок..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства заголовка"), NoKey, NoImage},
+    {&TMainActions::acPropLeftBar, "acPropLeftBar",
+     QT_TRANSLATE_NOOP("TMainActions", "&Левая колонка..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства левой колонки"), NoKey, NoImage},
+    {&TMainActions::acPropRightBar, "acPropRightBar",
+     QT_TRANSLATE_NOOP("TMainActions", "&Правая колонка..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства правой колонки"), NoKey, NoImage},
+    {&TMainActions::acPropTable, "acPropTable", QT_TRANSLATE_NOOP("TMainActions", "&Таблица..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства таблицы данных"), NoKey, NoImage},
+    {&TMainActions::acPropHorzAxis, "acPropHorzAxis",
+     QT_TRANSLATE_NOOP("TMainActions", "&Горизонтальная ось..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства горизонтальной оси"), NoKey, NoImage},
+    {&TMainActions::acPropVertAxis, "acPropVertAxis",
+     QT_TRANSLATE_NOOP("TMainActions", "&Вертикальная ось..."),
+     QT_TRANSLATE_NOOP("TMainActions", "Свойства вертикальной оси"), NoKey, NoImage},
+    {&TMainActions::acHelpAbout, "acHelpAbout",
+     QT_TRANSLATE_NOOP("TMainActions", "&О программе..."),
+     QT_TRANSLATE_NOOP("TMainActions", "О программе..."), NoKey, 11},
 };
 
 // A command image by its index; an image that is not there gives an empty icon.
@@ -96,9 +138,11 @@ TMainActions TMainActions::Create(QWidget* window) {
     TMainActions actions;
     for (const TCommand& command : Commands) {
         auto* action =
-            new QAction(CommandImage(command.Image), QString::fromUtf8(command.Caption), window);
+            new QAction(CommandImage(command.Image),
+                        QCoreApplication::translate("TMainActions", command.Caption), window);
         action->setObjectName(QString::fromLatin1(command.Name));
-        const QString hint = QString::fromUtf8(command.Hint);
+        const QString hint =
+            *command.Hint ? QCoreApplication::translate("TMainActions", command.Hint) : QString();
         const qsizetype bar = hint.indexOf(QLatin1Char('|'));
         action->setToolTip(bar < 0 ? hint : hint.left(bar));
         action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));

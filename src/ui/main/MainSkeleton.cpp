@@ -84,8 +84,8 @@ void TfrmMain::CreatePages() {
     ToolBar1 = NewToolBar(QStringLiteral("ToolBar1"), previewLayout);
     FPreview = new TPreviewPane(*FDocument, *previewLayout, FActions, this);
 
-    pctrlMain->addTab(tshData, QStringLiteral("Д&анные"));
-    pctrlMain->addTab(tshPreview, QStringLiteral("Прос&мотр"));
+    pctrlMain->addTab(tshData, tr("Д&анные"));
+    pctrlMain->addTab(tshPreview, tr("Прос&мотр"));
     pctrlMain->setCurrentWidget(tshData);
     FCurrentPage = pctrlMain->currentIndex();
     connect(pctrlMain, &QTabWidget::currentChanged, this, [this](int index) {
@@ -98,32 +98,32 @@ void TfrmMain::CreatePages() {
 
 void TfrmMain::CreateMenus() {
     const TMainActions& a = FActions;
-    mnuFile = menuBar()->addMenu(QStringLiteral("&Файл"));
+    mnuFile = menuBar()->addMenu(tr("&Файл"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     AddItems(mnuFile, {a.acFileNew, a.acFileOpen, a.acFileImportCsv, a.acFileSave, a.acFileSaveAs,
                        nullptr, a.acFileSaveChart, nullptr, a.acFilePrintChart, nullptr, a.acExit});
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    mnuEdit = menuBar()->addMenu(tr("&Правка"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     AddItems(mnuEdit, {a.acEditIns, a.acEditDel, nullptr, a.acEditMoveUp, a.acEditMoveDown, nullptr,
                        a.acEditReverceColor, a.acEditReverceSample, nullptr, a.acEditCopyChart,
                        a.acEditPaste, nullptr, a.acEditOptions});
 
-    mnuView = menuBar()->addMenu(QStringLiteral("&Вид"));
+    mnuView = menuBar()->addMenu(tr("&Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     AddItems(mnuView, {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, nullptr});
-    mnuAppearance = mnuView->addMenu(QStringLiteral("Оф&ормление"));
+    mnuAppearance = mnuView->addMenu(tr("Оф&ормление"));
     mnuAppearance->setObjectName(QStringLiteral("miAppearance"));
 
     const std::initializer_list<QAction*> properties = {
         a.acPropChart,    nullptr,          a.acPropWalls,    nullptr, a.acPropTitle,
         nullptr,          a.acPropVertAxis, a.acPropHorzAxis, nullptr, a.acPropLeftBar,
         a.acPropRightBar, nullptr,          a.acPropTable};
-    mnuPropsMain = menuBar()->addMenu(QStringLiteral("&Свойства"));
+    mnuPropsMain = menuBar()->addMenu(tr("&Свойства"));
     mnuPropsMain->setObjectName(QStringLiteral("mnuProperties"));
     AddItems(mnuPropsMain, properties);
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+    mnuHelp = menuBar()->addMenu(tr("&?"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     AddItems(mnuHelp, {a.acHelpAbout});
 

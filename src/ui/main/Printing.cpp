@@ -81,7 +81,7 @@ void TPrintCommand::acFilePrintChartExecute() {
     PreparePageSetup(printer);
     if (!StdDialogs().PageSetup(&FWindow, printer))
         return;
-    printer.setDocName(FDocument.FileName());
+    printer.setDocName(FDocument.ShownFileName());
     UsePrintableArea(printer);
     // The page is drawn from a copy while the window goes on; once it is printed the preview
     // shows the picture without its outline until it is next rebuilt.

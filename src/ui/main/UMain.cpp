@@ -163,13 +163,12 @@ void TfrmMain::SaveSettings() {
 }
 
 void TfrmMain::UpdateCaption() {
-    const QString name =
-        FDocument->IsUntitled() ? UntitledName : QFileInfo(FDocument->FileName()).fileName();
+    const QString name = QFileInfo(FDocument->ShownFileName()).fileName();
     setWindowTitle(LiteralTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, name)));
 }
 
 void TfrmMain::SetModifiedPanel(bool modified) {
-    sBarPanels[1]->setText(modified ? QStringLiteral("Изменен") : QString());
+    sBarPanels[1]->setText(modified ? tr("Изменен") : QString());
 }
 
 void TfrmMain::ApplicationHint(const QString& hint) {
