@@ -67,6 +67,13 @@
     </message>
 </context>
 <context>
+    <name>TCategoryCommands</name>
+    <message>
+        <source>Последняя категория не может быть удалена!</source>
+        <translation>The last category cannot be deleted!</translation>
+    </message>
+</context>
+<context>
     <name>TCategoryGridModel</name>
     <message>
         <source>Категория</source>
@@ -121,10 +128,73 @@
     </message>
 </context>
 <context>
+    <name>TClipboardCommands</name>
+    <message>
+        <source>Данные не вставлены: два столбца ячеек не помещаются начиная со столбца &quot;Значение 2&quot;</source>
+        <translation>Nothing was pasted: two columns of cells do not fit from the column &quot;Value 2&quot; on</translation>
+    </message>
+    <message>
+        <source>Данные не вставлены: не все строки из буфера обмена читаются как категории (название, значение 1, значение 2).</source>
+        <translation>Nothing was pasted: not every row on the clipboard reads as a category (title, value 1, value 2).</translation>
+    </message>
+    <message>
+        <source>Данные не вставлены: в диаграмме может быть не более %1 категорий</source>
+        <translation>Nothing was pasted: a chart can hold at most %1 categories</translation>
+    </message>
+</context>
+<context>
     <name>TFileCommands</name>
     <message>
         <source>Сохранить изменения в документе &quot;%1&quot;?</source>
         <translation>Save the changes to the document &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Enhanced Metafiles (*.emf)</source>
+        <translation>Enhanced Metafiles (*.emf)</translation>
+    </message>
+    <message>
+        <source>Scalable Vector Graphics (*.svg)</source>
+        <translation>Scalable Vector Graphics (*.svg)</translation>
+    </message>
+    <message>
+        <source>Portable Document Format (*.pdf)</source>
+        <translation>Portable Document Format (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Portable Network Graphics (*.png)</source>
+        <translation>Portable Network Graphics (*.png)</translation>
+    </message>
+    <message>
+        <source>Файлы диаграмм (*.dtx)</source>
+        <translation>Chart files (*.dtx)</translation>
+    </message>
+    <message>
+        <source>Сохранить график как</source>
+        <translation>Save picture as</translation>
+    </message>
+    <message>
+        <source>Разрешение PNG, точек на дюйм:</source>
+        <translation>PNG resolution, dots per inch:</translation>
+    </message>
+    <message>
+        <source>Импорт CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV и TSV (*.csv *.tsv *.txt);;Все файлы (*)</source>
+        <translation>CSV and TSV tables (*.csv *.tsv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не импортирован: не все его строки читаются как категории (название, значение 1, значение 2).</source>
+        <translation>The file &quot;%1&quot; was not imported: not every one of its rows reads as a category (title, value 1, value 2).</translation>
+    </message>
+    <message>
+        <source>В файле &quot;%1&quot; нет ни одной категории</source>
+        <translation>The file &quot;%1&quot; holds no category</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; содержит слишком много категорий: %2, допустимо не более %3</source>
+        <translation>The file &quot;%1&quot; holds too many categories: %2, at most %3 are allowed</translation>
     </message>
 </context>
 <context>
@@ -375,6 +445,13 @@
     </message>
 </context>
 <context>
+    <name>TNumberField</name>
+    <message>
+        <source>&quot;%1&quot; не является допустимым числом</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
     <name>TPenGroup</name>
     <message>
         <source>&amp;Линия </source>
@@ -394,6 +471,13 @@
     </message>
 </context>
 <context>
+    <name>TPrintCommand</name>
+    <message>
+        <source>Не удалось начать печать на &quot;%1&quot;</source>
+        <translation>Cannot start printing on &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>TSkinManager</name>
     <message>
         <source>TheFrog (внутренний)</source>
@@ -410,6 +494,122 @@
     <message>
         <source>Acryl (внутренний)</source>
         <translation>Acryl (built-in)</translation>
+    </message>
+</context>
+<context>
+    <name>TStdDialogs</name>
+    <message>
+        <source>Черный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Бордовый</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зеленый</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковый</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Темно-синий</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Фиолетовый</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Сине-зеленый</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Серый</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Серебристый</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Лайм</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Желтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксия</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Другой</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет:</source>
+        <translation>&amp;Color:</translation>
+    </message>
+    <message>
+        <source>&amp;Да</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Нет</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; доступен только для чтения.
+Выберите другой файл.</source>
+        <translation>The file &quot;%1&quot; is read-only.
+Choose another file.</translation>
+    </message>
+</context>
+<context>
+    <name>TTarvoApplication</name>
+    <message>
+        <source>Недостаточно памяти</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation>Unknown error</translation>
     </message>
 </context>
 <context>

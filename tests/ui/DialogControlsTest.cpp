@@ -63,7 +63,7 @@ TEST_F(DialogControls, NumberFieldReadsTheLocaleNumberText) {
             EXPECT_EQ(typed.Height, c.Height);
             EXPECT_EQ(typed.Error, QString());
         } else {
-            EXPECT_EQ(typed.Error, QStringLiteral("'%1' is not a valid floating point value")
+            EXPECT_EQ(typed.Error, QStringLiteral("\"%1\" не является допустимым числом")
                                        .arg(QString::fromUtf8(c.Text)));
             EXPECT_EQ(FChart.Title().Height(), 10.0);
         }

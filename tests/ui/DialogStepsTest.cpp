@@ -533,7 +533,7 @@ TEST_P(DialogSteps, BadNumberStopsAtItsStep) {
         } catch (const ETarvoError& error) {
             message = error.Message();
         }
-        EXPECT_EQ(message, QStringLiteral("'abc' is not a valid floating point value"));
+        EXPECT_EQ(message, QStringLiteral("\"abc\" не является допустимым числом"));
         ExpectNoDialogLeft();
         for (size_t i = 0; i < dialog.Steps.size(); ++i) {
             const TValue expected = i < bad ? dialog.Steps[i].New : before[i];

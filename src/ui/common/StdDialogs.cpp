@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,13 +39,25 @@ struct TNamedColor {
     const char* Name;
 };
 constexpr TNamedColor FontColors[] = {
-    {0x000000, "Черный"},       {0x000080, "Бордовый"},    {0x008000, "Зеленый"},
-    {0x008080, "Оливковый"},    {0x800000, "Темно-синий"}, {0x800080, "Фиолетовый"},
-    {0x808000, "Сине-зеленый"}, {0x808080, "Серый"},       {0xC0C0C0, "Серебристый"},
-    {0x0000FF, "Красный"},      {0x00FF00, "Лайм"},        {0x00FFFF, "Желтый"},
-    {0xFF0000, "Синий"},        {0xFF00FF, "Фуксия"},      {0xFFFF00, "Голубой"},
-    {0xFFFFFF, "Белый"},
+    {0x000000, QT_TRANSLATE_NOOP("TStdDialogs", "Черный")},
+    {0x000080, QT_TRANSLATE_NOOP("TStdDialogs", "Бордовый")},
+    {0x008000, QT_TRANSLATE_NOOP("TStdDialogs", "Зеленый")},
+    {0x008080, QT_TRANSLATE_NOOP("TStdDialogs", "Оливковый")},
+    {0x800000, QT_TRANSLATE_NOOP("TStdDialogs", "Темно-синий")},
+    {0x800080, QT_TRANSLATE_NOOP("TStdDialogs", "Фиолетовый")},
+    {0x808000, QT_TRANSLATE_NOOP("TStdDialogs", "Сине-зеленый")},
+    {0x808080, QT_TRANSLATE_NOOP("TStdDialogs", "Серый")},
+    {0xC0C0C0, QT_TRANSLATE_NOOP("TStdDialogs", "Серебристый")},
+    {0x0000FF, QT_TRANSLATE_NOOP("TStdDialogs", "Красный")},
+    {0x00FF00, QT_TRANSLATE_NOOP("TStdDialogs", "Лайм")},
+    {0x00FFFF, QT_TRANSLATE_NOOP("TStdDialogs", "Желтый")},
+    {0xFF0000, QT_TRANSLATE_NOOP("TStdDialogs", "Синий")},
+    {0xFF00FF, QT_TRANSLATE_NOOP("TStdDialogs", "Фуксия")},
+    {0xFFFF00, QT_TRANSLATE_NOOP("TStdDialogs", "Голубой")},
+    {0xFFFFFF, QT_TRANSLATE_NOOP("TStdDialogs", "Белый")},
 };
+
+QString Translated(const char* text) { return QCoreApplication::translate("TStdDialogs", text); }
 
 QIcon Swatch(TColor color) {
     QPixmap pixmap(16, 12);
@@ -69,10 +82,11 @@ QComboBox* AddColorChoice(QFontDialog& dialog, TColor initial) {
     auto* combo = new QComboBox(&dialog);
     combo->setObjectName(QStringLiteral("cbFontColor"));
     for (const TNamedColor& c : FontColors)
-        combo->addItem(Swatch(c.Color), QString::fromUtf8(c.Name), c.Color);
+        combo->addItem(Swatch(c.Color), Translated(c.Name), c.Color);
     int index = combo->findData(initial);
     if (index < 0) {
-        combo->addItem(Swatch(initial), QStringLiteral("Другой"), initial);
+        combo->addItem(Swatch(initial), Translated(QT_TRANSLATE_NOOP("TStdDialogs", "Другой")),
+                       initial);
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
@@ -88,7 +102,7 @@ QComboBox* AddColorChoice(QFontDialog& dialog, TColor initial) {
     QObject::connect(combo, &QComboBox::currentIndexChanged, &dialog, showColor);
     showColor();
 
-    auto* label = new QLabel(QStringLiteral("&Цвет:"), &dialog);
+    auto* label = new QLabel(Translated(QT_TRANSLATE_NOOP("TStdDialogs", "&Цвет:")), &dialog);
     label->setBuddy(combo);
     QGroupBox* effects = nullptr;
     for (auto* box : dialog.findChildren<QGroupBox*>())
@@ -121,6 +135,8 @@ void SetFileDialogStart(QFileDialog& dialog, const QString& initialPath) {
 }
 
 class TPlatformDialogs : public TStdDialogs {
+    Q_DECLARE_TR_FUNCTIONS(TStdDialogs)
+
 public:
     TMsgResult MessageBox(QWidget* parent, const QString& text, TMsgIcon icon,
                           TMsgButtons buttons) override {
@@ -130,14 +146,14 @@ public:
         QMessageBox box(Icons[int(icon)], ApplicationTitle, text, QMessageBox::NoButton, parent);
         if (buttons == TMsgButtons::YesNoCancel) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Да"));
-            box.button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
-            box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+            box.button(QMessageBox::Yes)->setText(tr("&Да"));
+            box.button(QMessageBox::No)->setText(tr("&Нет"));
+            box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
         } else {
             box.setStandardButtons(QMessageBox::Ok);
-            box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+            box.button(QMessageBox::Ok)->setText(tr("ОК"));
         }
         switch (box.exec()) {
         case QMessageBox::Ok:
@@ -154,8 +170,7 @@ public:
     std::optional<TColor> ChooseColor(QWidget* parent, TColor initial, TColorChooserKind) override {
         // Qt's chooser always shows the basic and the custom colours together with the
         // picker, which is what the grid asks for; both kinds therefore look the same.
-        const QColor chosen =
-            QColorDialog::getColor(ToQColor(initial), parent, QStringLiteral("Цвет"));
+        const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent, tr("Цвет"));
         if (!chosen.isValid())
             return std::nullopt;
         return FromQColor(chosen);
@@ -169,7 +184,7 @@ public:
         QFontDialog dialog(parent);
         dialog.setOption(QFontDialog::DontUseNativeDialog);
         dialog.setCurrentFont(start);
-        dialog.setWindowTitle(QStringLiteral("Шрифт"));
+        dialog.setWindowTitle(tr("Шрифт"));
         const QString shownFamily = dialog.currentFont().family();
         QComboBox* color = AddColorChoice(dialog, initial.Color);
         if (dialog.exec() != QDialog::Accepted)
@@ -199,8 +214,8 @@ public:
             if (options.ReadOnlyAllowed || QFileInfo(path).isWritable())
                 return path;
             MessageBox(&dialog,
-                       QStringLiteral("Файл \"%1\" доступен только для чтения.\n"
-                                      "Выберите другой файл.")
+                       tr("Файл \"%1\" доступен только для чтения.\n"
+                          "Выберите другой файл.")
                            .arg(path),
                        TMsgIcon::Warning, TMsgButtons::Ok);
         }
@@ -250,8 +265,8 @@ public:
         dialog.setInputMode(QInputDialog::IntInput);
         dialog.setIntRange(query.Minimum, query.Maximum);
         dialog.setIntValue(query.Value);
-        dialog.setOkButtonText(QStringLiteral("ОК"));
-        dialog.setCancelButtonText(QStringLiteral("Отмена"));
+        dialog.setOkButtonText(tr("ОК"));
+        dialog.setCancelButtonText(tr("Отмена"));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.intValue();

@@ -20,11 +20,11 @@ void ShowCurrentError() {
     } catch (const ETarvoError& e) {
         message = e.Message();
     } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Недостаточно памяти");
+        message = TTarvoApplication::tr("Недостаточно памяти");
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("Неизвестная ошибка");
+        message = TTarvoApplication::tr("Неизвестная ошибка");
     }
     StdDialogs().MessageBox(QApplication::activeWindow(), ErrorBoxText(message),
                             TStdDialogs::TMsgIcon::Error, TStdDialogs::TMsgButtons::Ok);

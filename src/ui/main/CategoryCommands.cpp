@@ -31,8 +31,7 @@ void TCategoryCommands::acEditInsExecute() {
 void TCategoryCommands::acEditDelExecute() {
     FGrid.CommitEdit();
     if (FDocument.Chart().Categories().Count() == 1) {
-        StdDialogs().MessageBox(&FWindow,
-                                QStringLiteral("Последняя категория не может быть удалена!"),
+        StdDialogs().MessageBox(&FWindow, tr("Последняя категория не может быть удалена!"),
                                 TStdDialogs::TMsgIcon::Warning, TStdDialogs::TMsgButtons::Ok);
         return;
     }

@@ -101,22 +101,21 @@ void TClipboardCommands::acEditPasteExecute() {
     if (width < CategoryFieldCount) {
         const int first = std::clamp(column - 1, 0, CategoryFieldCount - 1);
         if (first + width > CategoryFieldCount)
-            throw ETarvoError(QStringLiteral("Данные не вставлены: два столбца ячеек не "
-                                             "помещаются начиная со столбца \"Значение 2\""));
+            throw ETarvoError(tr("Данные не вставлены: два столбца ячеек не "
+                                 "помещаются начиная со столбца \"Значение 2\""));
         columns.First = TCategoryField(first);
         columns.Count = int(width);
     }
     const TCategoryRows rows = ReadCategoryRows(table, columns);
     if (!rows.Problems.empty())
         throw ETarvoError(RowProblemsMessage(
-            QStringLiteral("Данные не вставлены: не все строки из буфера обмена читаются как "
-                           "категории (название, значение 1, значение 2)."),
+            tr("Данные не вставлены: не все строки из буфера обмена читаются как "
+               "категории (название, значение 1, значение 2)."),
             rows.Problems));
     if (rows.Rows.empty())
         return;
     if (row - 1 + qsizetype(rows.Rows.size()) > MaxChartCategories)
-        throw ETarvoError(
-            QStringLiteral("Данные не вставлены: в диаграмме может быть не более %1 категорий")
-                .arg(MaxChartCategories));
+        throw ETarvoError(tr("Данные не вставлены: в диаграмме может быть не более %1 категорий")
+                              .arg(MaxChartCategories));
     FDocument.PutRows(row - 1, rows.Rows);
 }

@@ -45,10 +45,14 @@ struct TChartFileType {
     const char* Extension;
 };
 const TChartFileType ChartFileTypes[] = {
-    {TChartFileFormat::ffEmf, "Enhanced Metafiles (*.emf)", "emf"},
-    {TChartFileFormat::ffSvg, "Scalable Vector Graphics (*.svg)", "svg"},
-    {TChartFileFormat::ffPdf, "Portable Document Format (*.pdf)", "pdf"},
-    {TChartFileFormat::ffPng, "Portable Network Graphics (*.png)", "png"},
+    {TChartFileFormat::ffEmf, QT_TRANSLATE_NOOP("TFileCommands", "Enhanced Metafiles (*.emf)"),
+     "emf"},
+    {TChartFileFormat::ffSvg,
+     QT_TRANSLATE_NOOP("TFileCommands", "Scalable Vector Graphics (*.svg)"), "svg"},
+    {TChartFileFormat::ffPdf,
+     QT_TRANSLATE_NOOP("TFileCommands", "Portable Document Format (*.pdf)"), "pdf"},
+    {TChartFileFormat::ffPng,
+     QT_TRANSLATE_NOOP("TFileCommands", "Portable Network Graphics (*.png)"), "png"},
 };
 
 // A name's own extension names the format; a name with another one is written in the format
@@ -91,7 +95,7 @@ bool TFileCommands::SaveDocument() { return FDocument.Save() || SaveDocumentAs()
 
 bool TFileCommands::SaveDocumentAs() {
     TStdDialogs::TFileDialogOptions options;
-    options.Filter = QStringLiteral("Файлы диаграмм (*.dtx)");
+    options.Filter = tr("Файлы диаграмм (*.dtx)");
     options.DefaultExtension = QStringLiteral("dtx");
     options.InitialPath =
         FDocument.IsUntitled()
@@ -141,7 +145,7 @@ void TFileCommands::acFileOpenExecute() {
     if (!QuerySaveChanges())
         return;
     TStdDialogs::TFileDialogOptions options;
-    options.Filter = QStringLiteral("Файлы диаграмм (*.dtx)");
+    options.Filter = tr("Файлы диаграмм (*.dtx)");
     options.DefaultExtension = QStringLiteral("dtx");
     options.InitialPath = OpenFolder(FSession.LastPath);
     const auto chosen = StdDialogs().OpenFileName(&FWindow, options);
@@ -155,10 +159,10 @@ void TFileCommands::acFileSaveAsExecute() { SaveDocumentAs(); }
 
 void TFileCommands::acFileSaveChartExecute() {
     TStdDialogs::TFileDialogOptions options;
-    options.Title = QStringLiteral("Сохранить график как");
+    options.Title = tr("Сохранить график как");
     QStringList filters;
     for (const TChartFileType& type : ChartFileTypes)
-        filters << QString::fromUtf8(type.Filter);
+        filters << tr(type.Filter);
     options.Filter = filters.join(QStringLiteral(";;"));
     options.DefaultExtension = QStringLiteral("emf");
     const QFileInfo document(FDocument.FileName());
@@ -173,9 +177,8 @@ void TFileCommands::acFileSaveChartExecute() {
     const TChartFileFormat format = ChartFileFormat(*chosen);
     if (format == TChartFileFormat::ffPng) {
         const auto resolution = StdDialogs().AskInteger(
-            &FWindow, {QStringLiteral("Сохранить график как"),
-                       QStringLiteral("Разрешение PNG, точек на дюйм:"), FSession.PngResolution,
-                       MinPngDotsPerInch, MaxPngDotsPerInch});
+            &FWindow, {tr("Сохранить график как"), tr("Разрешение PNG, точек на дюйм:"),
+                       FSession.PngResolution, MinPngDotsPerInch, MaxPngDotsPerInch});
         if (!resolution)
             return;
         FSession.PngResolution = *resolution;
@@ -215,8 +218,8 @@ void TFileCommands::acFileImportCsvExecute() {
     if (!QuerySaveChanges())
         return;
     TStdDialogs::TFileDialogOptions options;
-    options.Title = QStringLiteral("Импорт CSV");
-    options.Filter = QStringLiteral("Таблицы CSV и TSV (*.csv *.tsv *.txt);;Все файлы (*)");
+    options.Title = tr("Импорт CSV");
+    options.Filter = tr("Таблицы CSV и TSV (*.csv *.tsv *.txt);;Все файлы (*)");
     options.DefaultExtension = QStringLiteral("csv");
     options.InitialPath = OpenFolder(FSession.LastPath);
     options.ReadOnlyAllowed = true;
@@ -230,16 +233,16 @@ void TFileCommands::acFileImportCsvExecute() {
         ReadCategoryRows(ParseDelimitedText(text, DetectSeparator(text)),
                          {TCategoryField::cfTitle, CategoryFieldCount, true});
     if (!rows.Problems.empty())
-        throw ETarvoError(RowProblemsMessage(
-            QStringLiteral("Файл \"%1\" не импортирован: не все его строки читаются как "
-                           "категории (название, значение 1, значение 2).")
-                .arg(*chosen),
-            rows.Problems));
+        throw ETarvoError(
+            RowProblemsMessage(tr("Файл \"%1\" не импортирован: не все его строки читаются как "
+                                  "категории (название, значение 1, значение 2).")
+                                   .arg(*chosen),
+                               rows.Problems));
     if (rows.Rows.empty())
-        throw ETarvoError(QStringLiteral("В файле \"%1\" нет ни одной категории").arg(*chosen));
+        throw ETarvoError(tr("В файле \"%1\" нет ни одной категории").arg(*chosen));
     if (rows.Rows.size() > size_t(MaxChartCategories))
-        throw ETarvoError(QStringLiteral("Файл \"%1\" содержит слишком много категорий: %2, "
-                                         "допустимо не более %3")
+        throw ETarvoError(tr("Файл \"%1\" содержит слишком много категорий: %2, "
+                             "допустимо не более %3")
                               .arg(*chosen)
                               .arg(rows.Rows.size())
                               .arg(MaxChartCategories));

@@ -26,7 +26,7 @@ public:
             const QString target = printer.outputFormat() == QPrinter::PdfFormat
                                        ? printer.outputFileName()
                                        : printer.printerName();
-            throw ETarvoError(QStringLiteral("Не удалось начать печать на \"%1\"").arg(target));
+            throw ETarvoError(TPrintCommand::tr("Не удалось начать печать на \"%1\"").arg(target));
         }
     }
     ~TPrintJob() { FPainter.end(); }
