@@ -2,6 +2,92 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>ChartFile</name>
+    <message>
+        <source>Формат файла &quot;%1&quot; не TarvoChart</source>
+        <translation>The file &quot;%1&quot; is not in the TarvoChart format</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; содержит слишком много категорий: %2, допустимо не более %3</source>
+        <translation>The file &quot;%1&quot; holds too many categories: %2, at most %3 are allowed</translation>
+    </message>
+</context>
+<context>
+    <name>EmfStream</name>
+    <message>
+        <source>Текст слишком длинный для расширенного метафайла</source>
+        <translation>A text is too long for an enhanced metafile</translation>
+    </message>
+    <message>
+        <source>Рисунок слишком велик, чтобы сохранить его как расширенный метафайл</source>
+        <translation>The picture is too large to be saved as an enhanced metafile</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FontResolver</name>
+    <message>
+        <source>Шрифты не могут быть измерены</source>
+        <translation>The fonts cannot be measured</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; слишком велик: больше %2</source>
+        <translation>The file &quot;%1&quot; is too large: more than %2</translation>
+    </message>
+    <message>
+        <source>%1 строк</source>
+        <translation>%1 lines</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message>
+        <source>не удалось начать рисование</source>
+        <translation>the drawing could not be started</translation>
+    </message>
+    <message>
+        <source>не удалось закончить рисование</source>
+        <translation>the drawing could not be finished</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти для изображения %1 × %2 пикселей</source>
+        <translation>not enough memory for an image of %1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>не удалось закодировать изображение</source>
+        <translation>the image could not be encoded</translation>
+    </message>
+    <message>
+        <source>изображение PNG</source>
+        <translation>the PNG image</translation>
+    </message>
+    <message>
+        <source>не удалось задать размер страницы</source>
+        <translation>the page size could not be set</translation>
+    </message>
+    <message>
+        <source>неизвестный тип файла, ожидается .png, .svg или .pdf</source>
+        <translation>unknown file type, expected .png, .svg or .pdf</translation>
+    </message>
+</context>
+<context>
     <name>TAlignPad</name>
     <message>
         <source>Сверху слева</source>
@@ -191,10 +277,6 @@
     <message>
         <source>В файле &quot;%1&quot; нет ни одной категории</source>
         <translation>The file &quot;%1&quot; holds no category</translation>
-    </message>
-    <message>
-        <source>Файл &quot;%1&quot; содержит слишком много категорий: %2, допустимо не более %3</source>
-        <translation>The file &quot;%1&quot; holds too many categories: %2, at most %3 are allowed</translation>
     </message>
 </context>
 <context>
@@ -621,6 +703,13 @@ Choose another file.</translation>
     <message>
         <source>Меньше</source>
         <translation>Decrease</translation>
+    </message>
+</context>
+<context>
+    <name>TabularText</name>
+    <message>
+        <source>Файл &quot;%1&quot; слишком велик: %2 байт, допустимо не более %3</source>
+        <translation>The file &quot;%1&quot; is too large: %2 bytes, at most %3 are allowed</translation>
     </message>
 </context>
 <context>

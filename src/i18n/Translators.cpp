@@ -1,9 +1,12 @@
 #include "i18n/Translators.h"
 
+#include "i18n/SystemMessages.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
 TTranslators::TTranslators(TInterfaceLanguage language) {
+    SetSystemMessagesLanguage(language);
     if (language == TInterfaceLanguage::ilEnglish) {
         if (FOwn.load(QStringLiteral("tarvocharts_en"), QStringLiteral(":/translations")))
             QCoreApplication::installTranslator(&FOwn);
@@ -16,4 +19,5 @@ TTranslators::TTranslators(TInterfaceLanguage language) {
 TTranslators::~TTranslators() {
     QCoreApplication::removeTranslator(&FQt);
     QCoreApplication::removeTranslator(&FOwn);
+    SetSystemMessagesLanguage(TInterfaceLanguage::ilRussian);
 }

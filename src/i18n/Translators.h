@@ -6,7 +6,8 @@
 
 // The translations the interface language needs, installed into the application for the lifetime
 // of the object: for English the program's own, for Russian Qt's, for the dialogs and buttons Qt
-// draws itself (the program's texts are written in Russian, Qt's in English).
+// draws itself (the program's texts are written in Russian, Qt's in English). The system's
+// error messages speak the language meanwhile too.
 class TTranslators {
 public:
     explicit TTranslators(TInterfaceLanguage language);

@@ -32,11 +32,14 @@ public:
         }
         FCreated = FFd >= 0;
     }
+    // The error of the step that failed outlives the clearing up.
     ~TTemporaryFile() {
+        const int error = errno;
         if (FFd >= 0)
             ::close(FFd);
         if (FCreated && !FRenamed)
             ::unlink(FName.constData());
+        errno = error;
     }
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
@@ -52,6 +55,8 @@ public:
             const ssize_t written = ::write(FFd, data, size_t(left));
             if (written < 0 && errno == EINTR)
                 continue;
+            if (written == 0)
+                errno = ENOSPC;
             if (written <= 0)
                 return false;
             data += written;
@@ -101,12 +106,18 @@ bool ReplaceFileAtomically(const QString& fileName, const QByteArray& bytes) {
     if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
         target = info.canonicalFilePath();
     const QByteArray native = QFile::encodeName(target);
-    if (native.isEmpty())
+    if (native.isEmpty()) {
+        errno = ENOENT;
         return false;
+    }
 
     struct stat st {};
     const bool exists = ::stat(native.constData(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || ::access(native.constData(), W_OK) != 0))
+    if (exists && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (exists && ::access(native.constData(), W_OK) != 0)
         return false;
 
     TTemporaryFile temp(native, exists);

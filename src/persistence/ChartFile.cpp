@@ -4,6 +4,8 @@
 #include "model/TarvoError.h"
 #include "persistence/IniFile.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Section and key names, spelled as every chart file has them.
@@ -232,10 +234,19 @@ void ReadCategory(const TIniFile& ini, const QString& s, TCategory& c) {
 }
 
 QString FormatError(const QString& path) {
-    return QStringLiteral("Формат файла \"") + path + QStringLiteral("\" не TarvoChart");
+    return QCoreApplication::translate("ChartFile", "Формат файла \"%1\" не TarvoChart").arg(path);
 }
 
 } // namespace
+
+QString TooManyCategoriesMessage(const QString& path, qsizetype count) {
+    return QCoreApplication::translate(
+               "ChartFile",
+               "Файл \"%1\" содержит слишком много категорий: %2, допустимо не более %3")
+        .arg(path)
+        .arg(count)
+        .arg(MaxChartCategories);
+}
 
 void SaveToFile(const TTarvoChart& chart, const QString& path) {
     // Written anew: nothing of an earlier file at the path survives the save.
@@ -302,11 +313,7 @@ void LoadFromFile(TTarvoChart& chart, const QString& path) {
     // Checked before anything changes: a refused file leaves the document as it was.
     const int32_t count = ini.ReadInteger(sHeader, kCategoriesCount, 0);
     if (count > MaxChartCategories)
-        throw ETarvoError(QStringLiteral("Файл \"%1\" содержит слишком много категорий: %2, "
-                                         "допустимо не более %3")
-                              .arg(path)
-                              .arg(count)
-                              .arg(MaxChartCategories));
+        throw ETarvoError(TooManyCategoriesMessage(path, count));
 
     TTarvoHorzAxis& horzAxis = chart.HorzAxis();
     TTarvoVertAxis& vertAxis = chart.VertAxis();

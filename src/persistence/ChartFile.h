@@ -8,6 +8,9 @@ class TTarvoChart;
 // document is touched, so a damaged or hostile file cannot exhaust memory.
 constexpr int MaxChartCategories = 100'000;
 
+// The refusal of a file that holds more than MaxChartCategories categories.
+QString TooManyCategoriesMessage(const QString& path, qsizetype count);
+
 // The signature a chart file starts with in Header.FileSign.
 inline const QString ChartFileSign = QStringLiteral("TTarvoChart");
 

@@ -3,8 +3,10 @@
 #include "model/NumberText.h"
 #include "model/TarvoError.h"
 #include "persistence/AtomicFile.h"
+#include "persistence/FileErrors.h"
 #include "persistence/IniEncoding.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtDebug>
 
@@ -162,11 +164,13 @@ std::optional<int32_t> ParseInteger(QStringView s) {
 }
 
 QString SizeLimitText() {
-    return QStringLiteral("%1 МБ").arg(TIniFile::MaxFileSize / (1024 * 1024));
+    return QCoreApplication::translate("IniFile", "%1 МБ")
+        .arg(TIniFile::MaxFileSize / (1024 * 1024));
 }
 
 QString TooLarge(const QString& fileName, const QString& what) {
-    return QStringLiteral("Файл \"%1\" слишком велик: больше %2").arg(fileName, what);
+    return QCoreApplication::translate("IniFile", "Файл \"%1\" слишком велик: больше %2")
+        .arg(fileName, what);
 }
 
 // Reads a regular file whole; empty when nothing that could be a file is at the path. Only
@@ -177,7 +181,7 @@ QByteArray ReadFileBytes(const QString& fileName) {
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG)
             return {};
-        throw ETarvoError(QStringLiteral("Unable to read %1").arg(fileName));
+        throw ETarvoError(CannotReadMessage(fileName, errno));
     }
     struct TCloser {
         int Fd;
@@ -203,7 +207,7 @@ QByteArray ReadFileBytes(const QString& fileName) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw ETarvoError(QStringLiteral("Unable to read %1").arg(fileName));
+            throw ETarvoError(CannotReadMessage(fileName, errno));
         if (got == 0)
             break;
         total += got;
@@ -275,7 +279,8 @@ void TIniFile::Parse() {
             --b;
         if (a < b) {
             if (++count > MaxLines)
-                throw ETarvoError(TooLarge(FFileName, QStringLiteral("%1 строк").arg(MaxLines)));
+                throw ETarvoError(TooLarge(
+                    FFileName, QCoreApplication::translate("IniFile", "%1 строк").arg(MaxLines)));
             qsizetype close = -1;
             if (d[a] == QLatin1Char('[')) {
                 for (qsizetype i = a + 1; i < b && close < 0; ++i)
@@ -475,7 +480,7 @@ void TIniFile::UpdateFile() {
     if (!FDirty)
         return;
     if (!ReplaceFileAtomically(FFileName, EncodeIniText(Serialize())))
-        throw ETarvoError(QStringLiteral("Unable to write to %1").arg(FFileName));
+        throw ETarvoError(CannotWriteMessage(FFileName, errno));
     FDirty = false;
 }
 
@@ -497,5 +502,5 @@ void TIniWriter::WriteString(const QString& section, const QString& key, const Q
 
 void TIniWriter::UpdateFile() {
     if (!ReplaceFileAtomically(FFileName, EncodeIniText(FText)))
-        throw ETarvoError(QStringLiteral("Unable to write to %1").arg(FFileName));
+        throw ETarvoError(CannotWriteMessage(FFileName, errno));
 }

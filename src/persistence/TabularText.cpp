@@ -1,12 +1,19 @@
 #include "persistence/TabularText.h"
 
 #include "model/TarvoError.h"
+#include "persistence/FileErrors.h"
 #include "persistence/IniEncoding.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +87,52 @@ TTextTable Parse(QStringView text, QChar separator, qsizetype maxRows) {
     return table;
 }
 
+// The file's bytes; a file that cannot be read is refused with the system's reason.
+QByteArray ReadFileBytes(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw ETarvoError(CannotReadMessage(path, errno));
+    struct TCloser {
+        int Fd;
+        ~TCloser() { ::close(Fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw ETarvoError(CannotReadMessage(path, errno));
+    if (S_ISDIR(st.st_mode))
+        throw ETarvoError(CannotReadMessage(path, EISDIR));
+    const auto tooLarge = [&path](qint64 size) {
+        return ETarvoError(
+            QCoreApplication::translate("TabularText",
+                                        "Файл \"%1\" слишком велик: %2 байт, допустимо не более %3")
+                .arg(path)
+                .arg(size)
+                .arg(MaxTextFileSize));
+    };
+    if (st.st_size > MaxTextFileSize)
+        throw tooLarge(st.st_size);
+    // Read at most one byte past the limit: the file may grow while it is read.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > MaxTextFileSize)
+                throw tooLarge(total);
+            bytes.resize(std::min<qsizetype>(total * 2 + 4096, MaxTextFileSize + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw ETarvoError(CannotReadMessage(path, errno));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
 } // namespace
 
 TTextTable ParseDelimitedText(const QString& text, QChar separator) {
@@ -116,20 +169,7 @@ QChar DetectSeparator(const QString& text) {
 }
 
 QString ReadTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ETarvoError(
-            QStringLiteral("Не удается открыть файл \"%1\": %2").arg(path, file.errorString()));
-    if (file.size() > MaxTextFileSize)
-        throw ETarvoError(
-            QStringLiteral("Файл \"%1\" слишком велик: %2 байт, допустимо не более %3")
-                .arg(path)
-                .arg(file.size())
-                .arg(MaxTextFileSize));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ETarvoError(
-            QStringLiteral("Не удается прочитать файл \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray bytes = ReadFileBytes(path);
     if (const auto encoding = QStringConverter::encodingForData(bytes);
         encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decoder(*encoding);

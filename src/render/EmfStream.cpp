@@ -2,6 +2,8 @@
 
 #include "model/TarvoError.h"
 
+#include <QCoreApplication>
+
 #include <uemf.h>
 
 #include <algorithm>
@@ -271,7 +273,8 @@ void TEmfStream::Text(TPoint origin, const TRect& clip, const QString& text,
     const uint32_t offDx = offString + stringBytes;
     const uint64_t size = uint64_t(offDx) + uint64_t(chars) * sizeof(uint32_t);
     if (size > std::numeric_limits<uint32_t>::max() || dx.size() < chars)
-        throw ETarvoError(QStringLiteral("A text is too long for an enhanced metafile"));
+        throw ETarvoError(QCoreApplication::translate(
+            "EmfStream", "Текст слишком длинный для расширенного метафайла"));
 
     const U_RECTL clipRect = {clip.Left, clip.Top, clip.Right, clip.Bottom};
     if (textClip == TTextClip::Region) {
@@ -306,8 +309,8 @@ QByteArray TEmfStream::Finish() {
     Append(U_EMREOF_set(0, nullptr, &track));
     FBytes.truncate(FSize);
     if (uint64_t(FBytes.size()) > std::numeric_limits<uint32_t>::max())
-        throw ETarvoError(
-            QStringLiteral("The picture is too large to be saved as an enhanced metafile"));
+        throw ETarvoError(QCoreApplication::translate(
+            "EmfStream", "Рисунок слишком велик, чтобы сохранить его как расширенный метафайл"));
 
     U_EMRHEADER header;
     std::memcpy(&header, FBytes.constData(), sizeof(header));

@@ -3,12 +3,14 @@
 #include "model/TarvoError.h"
 #include "model/Units.h"
 #include "persistence/AtomicFile.h"
+#include "persistence/FileErrors.h"
 #include "render/EmfGradientColours.h"
 #include "render/EmfStream.h"
 #include "render/FontResolver.h"
 
 #include <QDir>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -204,6 +206,5 @@ void SavePictureAsEmf(const TPicture& picture, const QString& path, double frame
                       double frameHeightMm) {
     // QSaveFile can report a short write as success; the persistence layer's replace cannot.
     if (!ReplaceFileAtomically(path, EmfBytes(picture, frameWidthMm, frameHeightMm)))
-        throw ETarvoError(
-            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+        throw ETarvoError(CannotWriteMessage(QDir::toNativeSeparators(path), errno));
 }

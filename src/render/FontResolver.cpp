@@ -3,6 +3,8 @@
 #include "model/TarvoError.h"
 #include "model/Units.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -35,7 +37,8 @@ void UseFontMetrics(TFontMetricsSource* source) { Source = source; }
 TFontMetricsSource& FontMetrics() {
     TFontMetricsSource* source = Source;
     if (!source)
-        throw ETarvoError(QStringLiteral("Шрифты не могут быть измерены"));
+        throw ETarvoError(
+            QCoreApplication::translate("FontResolver", "Шрифты не могут быть измерены"));
     return *source;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/TarvoError.h"
 #include "persistence/AtomicFile.h"
+#include "persistence/FileErrors.h"
 #include "render/BandedPlayback.h"
 #include "render/PainterPlayback.h"
 #include "render/PngEncoder.h"
@@ -9,11 +10,13 @@
 #include "render/SvgWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -26,8 +29,10 @@ constexpr int PngQuality = 80;
 constexpr double MaxPageMm = 5080;
 
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
-    throw ETarvoError(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
+    throw ETarvoError(CannotWriteMessage(path, reason));
 }
+
+QString Translated(const char* text) { return QCoreApplication::translate("PictureFiles", text); }
 
 // The file's bytes, gathered in memory; committing replaces the target with them atomically,
 // and a failure on the way leaves the target as it was. Writing to memory cannot fail part
@@ -38,7 +43,7 @@ public:
     QIODevice* Device() { return &FBuffer; }
     void Commit() {
         if (!ReplaceFileAtomically(FPath, FBuffer.data()))
-            Fail(FPath, QStringLiteral("the file could not be written"));
+            throw ETarvoError(CannotWriteMessage(FPath, errno));
     }
 
 private:
@@ -82,10 +87,10 @@ bool SetPdfMediaBox(QByteArray& pdf, QSizeF qtPoints, QSizeF pagePoints) {
 
 void Play(const TPicture& picture, QPainter& painter, const QRectF& target, const QString& path) {
     if (!painter.isActive())
-        Fail(path, QStringLiteral("the drawing could not be started"));
+        Fail(path, Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось начать рисование")));
     PlayPicture(picture, painter, target);
     if (!painter.end())
-        Fail(path, QStringLiteral("the drawing could not be finished"));
+        Fail(path, Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось закончить рисование")));
 }
 } // namespace
 
@@ -128,9 +133,11 @@ QImage PngImage(const TPicture& picture, const TPngFormat& format, const QString
     const std::optional<TColor> background = Background(picture);
     QImage image(size, background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        Fail(path, QStringLiteral("not enough memory for an image of %1 × %2 pixels")
-                       .arg(size.width())
-                       .arg(size.height()));
+        Fail(path,
+             Translated(QT_TRANSLATE_NOOP("PictureFiles",
+                                          "недостаточно памяти для изображения %1 × %2 пикселей"))
+                 .arg(size.width())
+                 .arg(size.height()));
     if (format.DotsPerInch > 0) {
         const int dotsPerMeter = int(std::lround(format.DotsPerInch / 0.0254));
         image.setDotsPerMeterX(dotsPerMeter);
@@ -152,7 +159,8 @@ QByteArray PngBytes(const QImage& image, const QString& path) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG", PngQuality))
-        Fail(path, QStringLiteral("the image could not be encoded"));
+        Fail(path,
+             Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось закодировать изображение")));
     return bytes;
 }
 
@@ -193,7 +201,7 @@ void SavePicturePng(const TPicture& picture, const QString& path, const TPngForm
 }
 
 QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format) {
-    const QString what = QStringLiteral("the PNG image");
+    const QString what = Translated(QT_TRANSLATE_NOOP("PictureFiles", "изображение PNG"));
     return PngBytes(PngImage(picture, format, what), what);
 }
 
@@ -229,7 +237,8 @@ void SavePicturePdf(const TPicture& picture, const QString& path, QSizeF pageMm)
                 pagePoints.width() * perPoint, pagePoints.height() * perPoint),
          path);
     if (!SetPdfMediaBox(bytes, qtPoints, pagePoints))
-        Fail(path, QStringLiteral("the page size could not be set"));
+        Fail(path,
+             Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось задать размер страницы")));
     TTargetFile file(path);
     if (file.Device()->write(bytes) != bytes.size())
         Fail(path, file.Device()->errorString());
@@ -258,7 +267,6 @@ void SavePictureFile(const TPicture& picture, const QString& path, int pointsPer
         SavePicturePdf(picture, path,
                        pdfPageMm.isEmpty() ? PageSizeMm(picture, pointsPerMm) : pdfPageMm);
     else
-        throw ETarvoError(
-            QStringLiteral("Cannot write \"%1\": unknown file type, expected .png, .svg or .pdf")
-                .arg(path));
+        Fail(path, Translated(QT_TRANSLATE_NOOP(
+                       "PictureFiles", "неизвестный тип файла, ожидается .png, .svg или .pdf")));
 }

@@ -37,9 +37,10 @@ protected:
         return w;
     }
 
-    void ExpectUnableToWrite(const QString& path) {
+    void ExpectCannotWrite(const QString& path, const QString& reason) {
         ASSERT_EQ(FDialogs.Messages.size(), 1u);
-        EXPECT_EQ(FDialogs.Messages[0].Text, QStringLiteral("Unable to write to %1.").arg(path));
+        EXPECT_EQ(FDialogs.Messages[0].Text,
+                  QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
         EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
         FDialogs.Messages.clear();
     }
@@ -69,7 +70,7 @@ TEST_F(SaveFailureWindow, ASaveOntoAFullDiskKeepsTheDocumentModifiedUntilASaveSu
         ASSERT_TRUE(fullDisk.Active());
         Trigger(Action(*w, "acFileSave"));
     }
-    ExpectUnableToWrite(FPath);
+    ExpectCannotWrite(FPath, QStringLiteral("Файл слишком велик"));
     ExpectStillModified(*w, caption);
 
     Trigger(Action(*w, "acFileSave"));
@@ -95,7 +96,7 @@ TEST_F(SaveFailureWindow, SaveAsIntoAFolderThatMayNotBeWrittenKeepsTheDocumentMo
         const TReadOnlyFolder readOnly(locked);
         Trigger(Action(*w, "acFileSaveAs"));
     }
-    ExpectUnableToWrite(target);
+    ExpectCannotWrite(target, QStringLiteral("Отказано в доступе"));
     ExpectStillModified(*w, caption);
     EXPECT_EQ(w->MruHandler().Files(), recent);
     EXPECT_FALSE(QFileInfo::exists(target));
@@ -118,7 +119,7 @@ TEST_F(SaveFailureWindow, ClosingWhenTheSaveFailsKeepsTheWindowAndTheDocument) {
     ASSERT_EQ(FDialogs.Messages.size(), 2u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Question);
     FDialogs.Messages.erase(FDialogs.Messages.begin());
-    ExpectUnableToWrite(FPath);
+    ExpectCannotWrite(FPath, QStringLiteral("Файл слишком велик"));
     ExpectStillModified(*w, caption);
 
     // Asked again, the save succeeds and the window may close.

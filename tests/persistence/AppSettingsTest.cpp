@@ -140,7 +140,8 @@ TEST(AppSettings, AFailedSaveSaysSo) {
         TAppSettings().Save(path);
         FAIL() << "no error";
     } catch (const ETarvoError& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + path);
+        EXPECT_EQ(e.Message(),
+                  "Не удалось записать файл «" + path + "»: Нет такого файла или каталога");
     }
 }
 

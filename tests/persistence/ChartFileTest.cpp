@@ -405,7 +405,7 @@ TEST(ChartFile, AFailedSaveSaysSoAndLeavesTheEarlierFile) {
             SaveToFile(chart, path);
             FAIL() << "no error";
         } catch (const ETarvoError& e) {
-            EXPECT_EQ(e.Message(), "Unable to write to " + path);
+            EXPECT_EQ(e.Message(), "Не удалось записать файл «" + path + "»: Файл слишком велик");
         }
     }
     EXPECT_EQ(ReadBytes(path), old);

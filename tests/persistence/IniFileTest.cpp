@@ -360,20 +360,24 @@ TEST(IniFile, AFailedWriteSaysSoAndLeavesTheEarlierFileAsItWas) {
             ini.UpdateFile();
             FAIL() << "no error";
         } catch (const ETarvoError& e) {
-            EXPECT_EQ(e.Message(), "Unable to write to " + path);
+            EXPECT_EQ(e.Message(), "Не удалось записать файл «" + path + "»: Файл слишком велик");
         }
     }
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(QDir(dir.Path("")).entryList(QDir::Files), QStringList{"old.ini"});
 
-    for (const QString& target : {dir.Path(""), dir.Path("missing/x.ini")}) {
+    const std::pair<QString, QString> failures[] = {
+        {dir.Path(""), "Это каталог"},
+        {dir.Path("missing/x.ini"), "Нет такого файла или каталога"},
+    };
+    for (const auto& [target, reason] : failures) {
         TIniFile other(target);
         other.WriteString(S, K, "v");
         try {
             other.UpdateFile();
             FAIL() << "no error for " << target.toStdString();
         } catch (const ETarvoError& e) {
-            EXPECT_EQ(e.Message(), "Unable to write to " + target);
+            EXPECT_EQ(e.Message(), "Не удалось записать файл «" + target + "»: " + reason);
         }
     }
 }
@@ -402,7 +406,7 @@ TEST(IniFile, AFileThatCannotBeReadSaysSo) {
         TIniFile ini(path);
         FAIL() << "no error";
     } catch (const ETarvoError& e) {
-        EXPECT_EQ(e.Message(), "Unable to read " + path);
+        EXPECT_EQ(e.Message(), "Не удалось прочитать файл «" + path + "»: Отказано в доступе");
     }
 }
 

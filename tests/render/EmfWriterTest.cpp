@@ -540,15 +540,19 @@ TEST(EmfWriter, FailedSaveRaisesAnErrorNamingThePathAndLeavesNoFile) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.emf"));
     const TPicture picture = Picture({TFillRecord{{0, 0, 10, 10}, clRed}});
-    for (const QString& path :
-         {dir.filePath("taken.emf"), dir.filePath("missing/chart.emf"), QString()}) {
+    const std::pair<QString, QString> failures[] = {
+        {dir.filePath("taken.emf"), "Это каталог"},
+        {dir.filePath("missing/chart.emf"), "Нет такого файла или каталога"},
+        {QString(), "Нет такого файла или каталога"},
+    };
+    for (const auto& [path, reason] : failures) {
         SCOPED_TRACE(path.toStdString());
         try {
             SavePictureAsEmf(picture, path, 297, 210);
             ADD_FAILURE() << "no error";
         } catch (const ETarvoError& error) {
-            EXPECT_EQ(error.Message(),
-                      QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+            EXPECT_EQ(error.Message(), QStringLiteral("Не удалось записать файл «%1»: %2")
+                                           .arg(QDir::toNativeSeparators(path), reason));
         }
         EXPECT_EQ(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -329,7 +329,9 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheListIsSti
     // One box for the settings, then one for the recent files, whose save was still tried.
     ASSERT_EQ(FDialogs.Messages.size(), 2u);
     for (const auto& message : FDialogs.Messages) {
-        EXPECT_EQ(message.Text, QStringLiteral("Unable to write to %1.").arg(FSettings));
+        EXPECT_EQ(message.Text,
+                  QStringLiteral("Не удалось записать файл «%1»: Нет такого файла или каталога.")
+                      .arg(FSettings));
         EXPECT_EQ(message.Icon, TStdDialogs::TMsgIcon::Error);
     }
 }

@@ -235,7 +235,8 @@ TEST(MruHandler, AFailedSaveSaysSo) {
         mru.SaveToIni();
         FAIL() << "no error";
     } catch (const ETarvoError& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + ini);
+        EXPECT_EQ(e.Message(),
+                  "Не удалось записать файл «" + ini + "»: Нет такого файла или каталога");
     }
     mru.SetIniSection("");
 }

@@ -241,11 +241,7 @@ void TFileCommands::acFileImportCsvExecute() {
     if (rows.Rows.empty())
         throw ETarvoError(tr("В файле \"%1\" нет ни одной категории").arg(*chosen));
     if (rows.Rows.size() > size_t(MaxChartCategories))
-        throw ETarvoError(tr("Файл \"%1\" содержит слишком много категорий: %2, "
-                             "допустимо не более %3")
-                              .arg(*chosen)
-                              .arg(rows.Rows.size())
-                              .arg(MaxChartCategories));
+        throw ETarvoError(TooManyCategoriesMessage(*chosen, qsizetype(rows.Rows.size())));
 
     FDocument.Import(rows.Rows);
 }
