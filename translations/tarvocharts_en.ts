@@ -525,6 +525,14 @@
         <source>О программе...</source>
         <translation>About...</translation>
     </message>
+    <message>
+        <source>Копировать как в&amp;ектор</source>
+        <translation>Copy as v&amp;ector</translation>
+    </message>
+    <message>
+        <source>Копировать как вектор|Копировать график в буфер обмена только как векторный рисунок (EMF и SVG)</source>
+        <translation>Copy as vector|Copy the chart&apos;s picture to the clipboard as a vector drawing only (EMF and SVG)</translation>
+    </message>
 </context>
 <context>
     <name>TNumberField</name>

@@ -211,8 +211,8 @@ void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerM
     file.Commit();
 }
 
-QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm) {
-    return SvgBytes(picture, PageSizeMm(picture, pointsPerMm));
+QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm, TSvgUnit unit) {
+    return SvgBytes(picture, PageSizeMm(picture, pointsPerMm), unit);
 }
 
 void SavePicturePdf(const TPicture& picture, const QString& path, QSizeF pageMm) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Picture.h"
+#include "render/SvgWriter.h"
 
 #include <QSize>
 #include <QSizeF>
@@ -33,9 +34,11 @@ constexpr int MaxPngDotsPerInch = 2400;
 
 void SavePicturePng(const TPicture& picture, const QString& path, QSize size);
 void SavePicturePng(const TPicture& picture, const QString& path, const TPngFormat& format);
-// The picture's PNG file and SVG file as bytes, for the clipboard.
+// The picture's PNG file and SVG file as bytes, for the clipboard; the SVG's unit is a drawing
+// point, as in a file, unless another is asked for.
 QByteArray PicturePngBytes(const TPicture& picture, const TPngFormat& format);
-QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm);
+QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm,
+                           TSvgUnit unit = TSvgUnit::DrawingPoint);
 // The page is the chart's size in millimetres: the picture's size divided by pointsPerMm.
 void SavePictureSvg(const TPicture& picture, const QString& path, int pointsPerMm);
 // A PDF of one page of exactly pageMm, without margins, the picture stretched over it.

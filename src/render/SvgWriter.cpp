@@ -46,9 +46,17 @@ struct TBlendHash {
     }
 };
 
+// The page's size in pixels of 1/96 inch as the file gives it, to a hundredth, so that the
+// picture scaled by its ratio to it fills it exactly.
+QSizeF PagePixels(QSizeF pageMm) {
+    const double perMm = 96 / 25.4 * 100;
+    return QSizeF(std::round(pageMm.width() * perMm), std::round(pageMm.height() * perMm)) / 100;
+}
+
 class TSvgWriter {
 public:
-    TSvgWriter(const TPicture& picture, QSizeF pageMm) : FPicture(picture) {
+    TSvgWriter(const TPicture& picture, QSizeF pageMm, TSvgUnit unit)
+        : FPicture(picture), FScaled(unit == TSvgUnit::CssPixel) {
         FOut.reserve(EstimatedSize());
         Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
@@ -56,15 +64,33 @@ public:
         Raw("mm\" height=\"");
         Tenths(pageMm.height());
         Raw("mm\" viewBox=\"0 0 ");
-        Int(std::max(picture.Width(), 1));
-        Raw(" ");
-        Int(std::max(picture.Height(), 1));
+        const int32_t width = std::max(picture.Width(), 1);
+        const int32_t height = std::max(picture.Height(), 1);
+        const QSizeF pixels = PagePixels(pageMm);
+        if (FScaled) {
+            Hundredths(pixels.width());
+            Raw(" ");
+            Hundredths(pixels.height());
+        } else {
+            Int(width);
+            Raw(" ");
+            Int(height);
+        }
         // Pens have round caps and joins throughout.
         Raw("\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n<title>TarvoCharts</title>\n");
+        if (FScaled) {
+            Raw("<g transform=\"scale(");
+            Precise(pixels.width() / width);
+            Raw(" ");
+            Precise(pixels.height() / height);
+            Raw(")\">\n");
+        }
     }
 
     QByteArray Finish() {
         CloseClip();
+        if (FScaled)
+            Raw("</g>\n");
         Raw("</svg>\n");
         return QByteArray(FOut.data(), qsizetype(FOut.size()));
     }
@@ -394,6 +420,13 @@ private:
         FOut.append(buffer, size_t(count));
     }
     void Hundredths(double value) { Fixed(value, 2); }
+    // A factor to nine significant digits.
+    void Precise(double value) {
+        char buffer[32];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr;
+        FOut.append(buffer, size_t(end - buffer));
+    }
     void Tenths(double value) { Fixed(value, 1); }
 
     void Colour(TColor colour) {
@@ -409,6 +442,7 @@ private:
     }
 
     const TPicture& FPicture;
+    const bool FScaled;
     // Appending to a standard string is inlined; QByteArray takes its general insertion path.
     std::string FOut;
     std::optional<TRect> FOpenClip;
@@ -418,8 +452,8 @@ private:
 
 } // namespace
 
-QByteArray SvgBytes(const TPicture& picture, QSizeF pageMm) {
-    TSvgWriter writer(picture, pageMm);
+QByteArray SvgBytes(const TPicture& picture, QSizeF pageMm, TSvgUnit unit) {
+    TSvgWriter writer(picture, pageMm, unit);
     for (const TPictureRecord& record : picture.Records())
         std::visit(writer, record);
     return writer.Finish();

@@ -187,19 +187,47 @@ TEST(SvgWriter, ThePageIsTheChartInMillimetres) {
         int PointsPerMm;
         const char* Size;
         const char* ViewBox;
+        // In pixels: the view box, and the scale of the picture into it.
+        const char* PixelViewBox;
+        const char* Scale;
     } cases[] = {
-        {7128, 5040, 24, R"(width="297mm" height="210mm")", "0 0 7128 5040"},
-        {7140, 5041, 24, R"(width="297.5mm" height="210mm")", "0 0 7140 5041"},
+        {7128, 5040, 24, R"(width="297mm" height="210mm")", "0 0 7128 5040", "0 0 1122.52 793.7",
+         "scale(0.157480359 0.157480159)"},
+        {7140, 5041, 24, R"(width="297.5mm" height="210mm")", "0 0 7140 5041", "0 0 1124.41 793.86",
+         "scale(0.157480392 0.157480659)"},
         // Held between a millimetre and the largest page readers take.
-        {0, 300000, 1, R"(width="1mm" height="5080mm")", "0 0 1 300000"},
+        {0, 300000, 1, R"(width="1mm" height="5080mm")", "0 0 1 300000", "0 0 3.78 19200",
+         "scale(3.78 0.064)"},
     };
     for (const auto& c : cases) {
-        const QByteArray bytes = PictureSvgBytes(Picture({}, c.Width, c.Height), c.PointsPerMm);
+        SCOPED_TRACE(c.ViewBox);
+        const TPicture picture = Picture({}, c.Width, c.Height);
+        const QByteArray bytes = PictureSvgBytes(picture, c.PointsPerMm);
         EXPECT_TRUE(bytes.contains(c.Size)) << bytes.left(300).data();
         const TSvgFile svg = Parse(bytes);
         EXPECT_EQ(svg.Root.value("viewBox"), QLatin1String(c.ViewBox));
         EXPECT_EQ(svg.Title, QStringLiteral("TarvoCharts"));
+        EXPECT_FALSE(bytes.contains("<g transform"));
+
+        const QByteArray pixels = PictureSvgBytes(picture, c.PointsPerMm, TSvgUnit::CssPixel);
+        EXPECT_TRUE(pixels.contains(c.Size)) << pixels.left(300).data();
+        EXPECT_EQ(Parse(pixels).Root.value("viewBox"), QLatin1String(c.PixelViewBox));
+        EXPECT_TRUE(pixels.contains(QByteArray("<g transform=\"") + c.Scale + "\">\n"))
+            << pixels.left(400).data();
     }
+}
+
+TEST(SvgWriter, InPixelsThePictureIsDrawnAsInDrawingPoints) {
+    TNewChart chart;
+    const TPicture& picture = chart.Render(false);
+    RENDER_OR_SKIP(points, PictureSvgBytes(picture, 24), QSize(891, 630));
+    RENDER_OR_SKIP(pixels, PictureSvgBytes(picture, 24, TSvgUnit::CssPixel), QSize(891, 630));
+    int differing = 0;
+    for (int y = 0; y < points->height(); ++y)
+        for (int x = 0; x < points->width(); ++x)
+            differing += Distance(points->pixelColor(x, y), pixels->pixelColor(x, y)) > 24;
+    EXPECT_LT(differing, points->width() * points->height() / 1000);
+    EXPECT_EQ(Distance(pixels->pixelColor(62, 500), points->pixelColor(62, 500)), 0);
 }
 
 TEST(SvgWriter, ShapesKeepTheirColoursAndPens) {

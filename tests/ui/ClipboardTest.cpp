@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -72,31 +73,62 @@ protected:
 
 using TRows = std::vector<std::tuple<QString, double, double>>;
 
-TEST_F(ClipboardTest, CtrlCOnThePreviewCopiesThePictureAsSvgAndPng) {
-    auto w = StartShown(1);
-    // On the Data page Ctrl+C is the grid's: the chart is not copied.
-    QTest::keyClick(Grid(*w), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
+// The frame an enhanced metafile's header gives, in hundredths of a millimetre.
+QRect EmfFrame(const QByteArray& emf) {
+    const auto at = [&emf](qsizetype offset) {
+        return qFromLittleEndian<qint32>(emf.constData() + offset);
+    };
+    if (emf.size() < 88 || at(0) != 1 || emf.mid(40, 4) != " EMF")
+        return {};
+    return QRect(QPoint(at(24), at(28)), QPoint(at(32), at(36)));
+}
 
-    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
-    QTest::keyClick(ScrollBox(*w), Qt::Key_C, Qt::ControlModifier);
-    // The images are made while the window goes on, and put on the clipboard when ready.
-    w->FinishOutput();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(data, nullptr);
-    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
-    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
-    EXPECT_TRUE(svg.contains("width=\"297mm\" height=\"210mm\""));
-    EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("A")));
-    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
-    // A4 landscape at the PNG resolution of 300 dpi.
-    EXPECT_EQ(png.size(), QSize(3508, 2480));
-    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300, 0.5);
-    // Copied as exported, without the outline; the preview has its outline back.
-    EXPECT_EQ(png.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_TRUE(Framed(w->Preview().Picture()));
-    EXPECT_FALSE(w->Document().Modified());
-    EXPECT_TRUE(FDialogs.Messages.empty());
+TEST_F(ClipboardTest, ThePictureIsCopiedFromThePreviewWithOrWithoutItsPng) {
+    const QString emf =
+        QStringLiteral(R"(application/x-openoffice-emf;windows_formatname="Image EMF")");
+    const struct {
+        QKeyCombination Keys;
+        QStringList Flavours;
+    } cases[] = {
+        {Qt::CTRL | Qt::Key_C, {emf, "image/svg+xml", "image/png"}},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, {emf, "image/svg+xml"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Keys).toString().toStdString());
+        auto w = StartShown(1);
+        // On the Data page the keys are the grid's: the chart is not copied.
+        QTest::keyClick(Grid(*w), c.Keys.key(), c.Keys.keyboardModifiers());
+        const QMimeData* before = QGuiApplication::clipboard()->mimeData();
+        EXPECT_TRUE(!before || !before->hasFormat("image/svg+xml"));
+
+        Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+        QTest::keyClick(ScrollBox(*w), c.Keys.key(), c.Keys.keyboardModifiers());
+        // The images are made while the window goes on, and put on the clipboard when ready.
+        w->FinishOutput();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->formats(), c.Flavours);
+        const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+        EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+        // In pixels, as Inkscape pastes it, for the chart's 297 × 210 mm.
+        EXPECT_TRUE(svg.contains(R"(width="297mm" height="210mm" viewBox="0 0 1122.52 793.7")"))
+            << svg.left(300).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("A")));
+        EXPECT_EQ(EmfFrame(data->data(emf)), QRect(QPoint(0, 0), QPoint(29700, 21000)));
+        if (data->hasFormat(QStringLiteral("image/png"))) {
+            const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+            // A4 landscape at the PNG resolution of 300 dpi.
+            EXPECT_EQ(png.size(), QSize(3508, 2480));
+            EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300, 0.5);
+            // Copied as exported, without the outline.
+            EXPECT_EQ(png.pixelColor(0, 0), QColor(Qt::white));
+        }
+        // The preview has its outline back.
+        EXPECT_TRUE(Framed(w->Preview().Picture()));
+        EXPECT_FALSE(w->Document().Modified());
+        EXPECT_TRUE(FDialogs.Messages.empty());
+        QGuiApplication::clipboard()->clear();
+    }
 }
 
 TEST_F(ClipboardTest, CellsCopiedFromCalcFillAndAddCategoriesFromTheCurrentRow) {

@@ -1,5 +1,6 @@
 #include "MainTestSupport.h"
 
+#include "i18n/Translators.h"
 #include "model/TarvoError.h"
 
 #include <QKeySequence>
@@ -43,6 +44,9 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndImages) {
          "Вставить новую категорию", QKeySequence("Ctrl+Ins"), true},
         {Action(*w, "acEditReverceSample"), "Реверс &значений", "Реверс значений",
          "Поменять местами значения для выделенной категории", QKeySequence("Alt+S"), true},
+        {Action(*w, "acEditCopyVector"), "Копировать как в&ектор", "Копировать как вектор",
+         "Копировать график в буфер обмена только как векторный рисунок (EMF и SVG)",
+         QKeySequence("Ctrl+Shift+C"), false},
         {Action(*w, "acViewZoomIn"), "Ув&еличить", "Увеличить масштаб изображения",
          "Увеличить масштаб изображения", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), true},
         {Action(*w, "acViewZoomUndo"), "Без &масштабирования", "Без масштабирования",
@@ -62,6 +66,19 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndImages) {
     }
 }
 
+TEST_F(MainWindowTest, ACommandsCaptionAndHintAreTranslatedWhole) {
+    const TTranslators translators(TInterfaceLanguage::ilEnglish);
+    ASSERT_TRUE(translators.HasOwn());
+    auto w = Start();
+    QAction* vector = Action(*w, "acEditCopyVector");
+    EXPECT_EQ(vector->text(), QStringLiteral("Copy as v&ector"));
+    EXPECT_EQ(vector->toolTip(), QStringLiteral("Copy as vector"));
+    EXPECT_EQ(
+        vector->statusTip(),
+        QStringLiteral(
+            "Copy the chart's picture to the clipboard as a vector drawing only (EMF and SVG)"));
+}
+
 TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
     auto w = Start();
     w->show();
@@ -77,12 +94,12 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
     EXPECT_EQ(Entries(Menu(*w, "mnuEdit")->actions()),
               (QStringList{"acEditIns", "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
                            "acEditReverceColor", "acEditReverceSample", "-", "acEditCopyChart",
-                           "acEditPaste", "-", "acEditOptions"}));
+                           "acEditCopyVector", "acEditPaste", "-", "acEditOptions"}));
     EXPECT_EQ(Entries(Menu(*w, "mnuView")->actions()),
               (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "-", "Оф&ормление"}));
     // The popup copies the chart, then offers what the Properties menu offers.
     EXPECT_EQ(Entries(Menu(*w, "mnuProps")->actions()),
-              QStringList({"acEditCopyChart", "-"}) +
+              QStringList({"acEditCopyChart", "acEditCopyVector", "-"}) +
                   Entries(Menu(*w, "mnuProperties")->actions()));
     EXPECT_EQ(Entries(Menu(*w, "mnuHelp")->actions()), QStringList{"acHelpAbout"});
     EXPECT_EQ(Entries(Child<QToolBar>(*w, "tbMain")->actions()),

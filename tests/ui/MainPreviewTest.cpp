@@ -72,10 +72,11 @@ TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {
         Action(*w, "acEditReverceColor"), Action(*w, "acEditReverceSample"),
         Action(*w, "acEditPaste")};
     QAction* const preview[] = {
-        Action(*w, "acViewZoomIn"),   Action(*w, "acViewZoomOut"),  Action(*w, "acViewZoomUndo"),
-        Action(*w, "acPropChart"),    Action(*w, "acPropWalls"),    Action(*w, "acPropTitle"),
-        Action(*w, "acPropLeftBar"),  Action(*w, "acPropRightBar"), Action(*w, "acPropTable"),
-        Action(*w, "acPropHorzAxis"), Action(*w, "acPropVertAxis"), Action(*w, "acEditCopyChart")};
+        Action(*w, "acViewZoomIn"),    Action(*w, "acViewZoomOut"),  Action(*w, "acViewZoomUndo"),
+        Action(*w, "acPropChart"),     Action(*w, "acPropWalls"),    Action(*w, "acPropTitle"),
+        Action(*w, "acPropLeftBar"),   Action(*w, "acPropRightBar"), Action(*w, "acPropTable"),
+        Action(*w, "acPropHorzAxis"),  Action(*w, "acPropVertAxis"), Action(*w, "acEditCopyChart"),
+        Action(*w, "acEditCopyVector")};
     QAction* const always[] = {Action(*w, "acFileNew"),        Action(*w, "acFileOpen"),
                                Action(*w, "acFileImportCsv"),  Action(*w, "acFileSave"),
                                Action(*w, "acFileSaveAs"),     Action(*w, "acFileSaveChart"),
@@ -141,9 +142,10 @@ TEST_F(MainWindowTest, DraggingPansThePictureAndStopsAtItsEdges) {
     QStringList popup;
     for (QAction* action : Menu(*w, "mnuProps")->actions())
         popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(popup, (QStringList{"acEditCopyChart", "-", "acPropChart", "-", "acPropWalls", "-",
-                                  "acPropTitle", "-", "acPropVertAxis", "acPropHorzAxis", "-",
-                                  "acPropLeftBar", "acPropRightBar", "-", "acPropTable"}));
+    EXPECT_EQ(popup, (QStringList{"acEditCopyChart", "acEditCopyVector", "-", "acPropChart", "-",
+                                  "acPropWalls", "-", "acPropTitle", "-", "acPropVertAxis",
+                                  "acPropHorzAxis", "-", "acPropLeftBar", "acPropRightBar", "-",
+                                  "acPropTable"}));
 }
 
 TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {

@@ -4,6 +4,7 @@
 #include "model/TarvoError.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
+#include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
 #include "ui/main/BackgroundOutput.h"
 #include "ui/main/CategoryGrid.h"
@@ -18,8 +19,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// LibreOffice's own name for an enhanced metafile on the clipboard, the only one it pastes a
+// metafile from.
+const QString LibreOfficeEmfFlavour =
+    QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\"");
 
 // A spreadsheet ends even a single cell with a line break; text with no other break and no
 // tab is that one cell, taken as it stands.
@@ -43,30 +52,41 @@ TClipboardCommands::TClipboardCommands(QWidget& window, TChartDocument& document
     : QObject(&window), FDocument(document), FGrid(grid), FPreview(preview), FOutput(output),
       FSession(session) {
     Execute(actions.acEditCopyChart, this, &TClipboardCommands::acEditCopyChartExecute);
+    Execute(actions.acEditCopyVector, this, &TClipboardCommands::acEditCopyVectorExecute);
     Execute(actions.acEditPaste, this, &TClipboardCommands::acEditPasteExecute);
 }
 
-// The picture without the outline of its chart area, as it is exported: SVG for programs that
-// take vector images, PNG for all others. The images are made from a copy while the window goes
-// on, and put on the clipboard when both are ready.
-void TClipboardCommands::acEditCopyChartExecute() {
+void TClipboardCommands::acEditCopyChartExecute() { CopyPicture(TPictureFlavours::WithPng); }
+
+void TClipboardCommands::acEditCopyVectorExecute() { CopyPicture(TPictureFlavours::VectorOnly); }
+
+// The picture without the outline of its chart area, as it is exported, in the flavours other
+// programs take: LibreOffice its own flavour of EMF, but Writer a PNG whenever there is one;
+// Inkscape the SVG before any other; image editors and browsers the PNG. The images are made
+// from a copy while the window goes on, and put on the clipboard when all are ready.
+void TClipboardCommands::CopyPicture(TPictureFlavours flavours) {
     const std::shared_ptr<const TPicture> picture = FPreview.ExportPicture();
-    const int pointsPerMm = FDocument.Chart().PointsPerMm();
-    const TPngFormat png = PngFormatAt(*picture, pointsPerMm, FSession.PngResolution);
-    struct TImages {
-        QByteArray Svg;
-        QByteArray Png;
-    };
+    const TTarvoChart& chart = FDocument.Chart();
+    const int pointsPerMm = chart.PointsPerMm();
+    const double widthMm = chart.Width();
+    const double heightMm = chart.Height();
+    std::optional<TPngFormat> png;
+    if (flavours == TPictureFlavours::WithPng)
+        png = PngFormatAt(*picture, pointsPerMm, FSession.PngResolution);
+    using TImages = std::vector<std::pair<QString, QByteArray>>;
     auto images = std::make_shared<TImages>();
     FOutput.Start(
-        [picture, pointsPerMm, png, images] {
-            images->Svg = PictureSvgBytes(*picture, pointsPerMm);
-            images->Png = PicturePngBytes(*picture, png);
+        [=] {
+            images->emplace_back(LibreOfficeEmfFlavour, EmfBytes(*picture, widthMm, heightMm));
+            images->emplace_back(QStringLiteral("image/svg+xml"),
+                                 PictureSvgBytes(*picture, pointsPerMm, TSvgUnit::CssPixel));
+            if (png)
+                images->emplace_back(QStringLiteral("image/png"), PicturePngBytes(*picture, *png));
         },
         [images] {
             auto data = std::make_unique<QMimeData>();
-            data->setData(QStringLiteral("image/svg+xml"), images->Svg);
-            data->setData(QStringLiteral("image/png"), images->Png);
+            for (const auto& [flavour, bytes] : *images)
+                data->setData(flavour, bytes);
             QGuiApplication::clipboard()->setMimeData(data.release());
         });
 }

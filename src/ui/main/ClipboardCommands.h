@@ -10,8 +10,8 @@ class TPreviewPane;
 struct TMainActions;
 struct TSession;
 
-// The clipboard's commands: the chart's picture copied, cells of a spreadsheet pasted into
-// the categories.
+// The clipboard's commands: the chart's picture copied, for every program or for vector programs
+// only, and cells of a spreadsheet pasted into the categories.
 class TClipboardCommands : public QObject {
     Q_OBJECT
 public:
@@ -20,9 +20,16 @@ public:
                        const TMainActions& actions);
 
     void acEditCopyChartExecute();
+    void acEditCopyVectorExecute();
     void acEditPasteExecute();
 
 private:
+    // The picture as metafile and SVG, and with a PNG for the programs that take images only.
+    // LibreOffice Writer pastes a PNG whenever there is one, so only the picture without it
+    // pastes there as a vector drawing.
+    enum class TPictureFlavours { WithPng, VectorOnly };
+    void CopyPicture(TPictureFlavours flavours);
+
     TChartDocument& FDocument;
     TCategoryGrid& FGrid;
     TPreviewPane& FPreview;

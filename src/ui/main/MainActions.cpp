@@ -78,6 +78,11 @@ const TCommand Commands[] = {
      QT_TRANSLATE_NOOP("TMainActions", "&Копировать график"),
      QT_TRANSLATE_NOOP("TMainActions", "Копировать график|Копировать график в буфер обмена"),
      Qt::CTRL | Qt::Key_C, NoImage},
+    {&TMainActions::acEditCopyVector, "acEditCopyVector",
+     QT_TRANSLATE_NOOP("TMainActions", "Копировать как в&ектор"),
+     QT_TRANSLATE_NOOP("TMainActions", "Копировать как вектор|Копировать график в буфер обмена "
+                                       "только как векторный рисунок (EMF и SVG)"),
+     Qt::CTRL | Qt::SHIFT | Qt::Key_C, NoImage},
     {&TMainActions::acEditPaste, "acEditPaste",
      QT_TRANSLATE_NOOP("TMainActions", "Вставить из &буфера"),
      QT_TRANSLATE_NOOP(

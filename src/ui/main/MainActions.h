@@ -25,6 +25,7 @@ struct TMainActions {
     QAction* acEditReverceColor = nullptr;
     QAction* acEditReverceSample = nullptr;
     QAction* acEditCopyChart = nullptr;
+    QAction* acEditCopyVector = nullptr;
     QAction* acEditPaste = nullptr;
     QAction* acEditOptions = nullptr;
     QAction* acViewZoomIn = nullptr;

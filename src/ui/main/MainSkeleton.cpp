@@ -107,7 +107,7 @@ void TfrmMain::CreateMenus() {
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     AddItems(mnuEdit, {a.acEditIns, a.acEditDel, nullptr, a.acEditMoveUp, a.acEditMoveDown, nullptr,
                        a.acEditReverceColor, a.acEditReverceSample, nullptr, a.acEditCopyChart,
-                       a.acEditPaste, nullptr, a.acEditOptions});
+                       a.acEditCopyVector, a.acEditPaste, nullptr, a.acEditOptions});
 
     mnuView = menuBar()->addMenu(tr("&Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -129,7 +129,7 @@ void TfrmMain::CreateMenus() {
 
     mnuProps = new QMenu(this);
     mnuProps->setObjectName(QStringLiteral("mnuProps"));
-    AddItems(mnuProps, {a.acEditCopyChart, nullptr});
+    AddItems(mnuProps, {a.acEditCopyChart, a.acEditCopyVector, nullptr});
     AddItems(mnuProps, properties);
     for (QMenu* menu : {mnuFile, mnuEdit, mnuView, mnuPropsMain, mnuHelp, mnuProps}) {
         connect(menu, &QMenu::aboutToShow, this, &TfrmMain::actMainUpdate);
@@ -158,9 +158,10 @@ void TfrmMain::actMainUpdate() {
                             a.acEditReverceColor, a.acEditReverceSample, a.acEditPaste})
         action->setEnabled(data);
     // Ctrl+C copies the chart on the Preview page only; on the Data page it is the grid's.
-    for (QAction* action : {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, a.acPropChart,
-                            a.acPropWalls, a.acPropTitle, a.acPropLeftBar, a.acPropRightBar,
-                            a.acPropTable, a.acPropHorzAxis, a.acPropVertAxis, a.acEditCopyChart})
+    for (QAction* action :
+         {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, a.acPropChart, a.acPropWalls,
+          a.acPropTitle, a.acPropLeftBar, a.acPropRightBar, a.acPropTable, a.acPropHorzAxis,
+          a.acPropVertAxis, a.acEditCopyChart, a.acEditCopyVector})
         action->setEnabled(!data);
 }
 
