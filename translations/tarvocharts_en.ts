@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CategoryRows</name>
+    <message>
+        <source>Категория</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Значение 1</source>
+        <translation>Value 1</translation>
+    </message>
+    <message>
+        <source>Значение 2</source>
+        <translation>Value 2</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>лишние ячейки после столбца &quot;%1&quot;</source>
+        <translation>cells beyond the column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 в столбце &quot;%2&quot; не число</source>
+        <translation>%1 in the column &quot;%2&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>число %1 в столбце &quot;%2&quot; выходит за пределы диапазона</source>
+        <translation>the number %1 in the column &quot;%2&quot; is out of range</translation>
+    </message>
+    <message>
+        <source>Строка %1: %2.</source>
+        <translation>Row %1: %2.</translation>
+    </message>
+    <message>
+        <source>Еще строк с ошибками: %1.</source>
+        <translation>Other rows with errors: %1.</translation>
+    </message>
+</context>
+<context>
     <name>ChartFile</name>
     <message>
         <source>Формат файла &quot;%1&quot; не TarvoChart</source>
@@ -54,6 +93,13 @@
     <message>
         <source>%1 строк</source>
         <translation>%1 lines</translation>
+    </message>
+</context>
+<context>
+    <name>NumberEntry</name>
+    <message>
+        <source>Число &quot;%1&quot; выходит за пределы диапазона</source>
+        <translation>The number &quot;%1&quot; is out of range</translation>
     </message>
 </context>
 <context>

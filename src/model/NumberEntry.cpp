@@ -2,6 +2,8 @@
 
 #include "model/TarvoError.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -152,8 +154,9 @@ double ParseNumber(const QString& text, double fallback) {
     const auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (IsTooLarge(s))
-            throw ETarvoError(
-                QStringLiteral("Число \"%1\" выходит за пределы диапазона").arg(Shortened(text)));
+            throw ETarvoError(QCoreApplication::translate(
+                                  "NumberEntry", "Число \"%1\" выходит за пределы диапазона")
+                                  .arg(Shortened(text)));
         return 0;
     }
     if (ec != std::errc() || end != s.data() + s.size())

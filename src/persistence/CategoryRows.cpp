@@ -5,6 +5,8 @@
 #include "model/NumberEntry.h"
 #include "model/TarvoError.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -14,9 +16,18 @@ constexpr int MaxListedProblems = 10;
 constexpr int MinExponent = -324;
 constexpr int MaxExponent = 308;
 
-const char* const FieldNames[CategoryFieldCount] = {"Категория", "Значение 1", "Значение 2"};
+const char* const FieldNames[CategoryFieldCount] = {
+    QT_TRANSLATE_NOOP("CategoryRows", "Категория"),
+    QT_TRANSLATE_NOOP("CategoryRows", "Значение 1"),
+    QT_TRANSLATE_NOOP("CategoryRows", "Значение 2"),
+};
 
-QString FieldName(int field) { return QString::fromUtf8(FieldNames[field]); }
+// The texts of the messages about rows.
+struct TRowTexts {
+    Q_DECLARE_TR_FUNCTIONS(CategoryRows)
+};
+
+QString FieldName(int field) { return TRowTexts::tr(FieldNames[field]); }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -144,7 +155,7 @@ public:
     // The row as a category, or the reason it is none.
     std::optional<TCategoryRow> Read(const TTextRow& row, QString& reason) const {
         if (row.UnclosedQuote) {
-            reason = QStringLiteral("кавычка не закрыта");
+            reason = TRowTexts::tr("кавычка не закрыта");
             return std::nullopt;
         }
         TCategoryRow result;
@@ -152,7 +163,7 @@ public:
         const int first = int(FColumns.First);
         for (qsizetype j = FColumns.Count; j < row.Cells.size(); ++j)
             if (!row.Cells[j].trimmed().isEmpty()) {
-                reason = QStringLiteral("лишние ячейки после столбца \"%1\"")
+                reason = TRowTexts::tr("лишние ячейки после столбца \"%1\"")
                              .arg(FieldName(first + FColumns.Count - 1));
                 return std::nullopt;
             }
@@ -191,7 +202,7 @@ private:
         QString number;
         bool outOfRange = false;
         if (!NormalizeNumber(trimmed, FDecimal, number, outOfRange)) {
-            reason = QStringLiteral("%1 в столбце \"%2\" не число")
+            reason = TRowTexts::tr("%1 в столбце \"%2\" не число")
                          .arg(Quoted(trimmed), FieldName(field));
             return false;
         }
@@ -200,7 +211,7 @@ private:
                 throw ETarvoError(QString());
             value = ParseNumber(number, 0);
         } catch (const ETarvoError&) {
-            reason = QStringLiteral("число %1 в столбце \"%2\" выходит за пределы диапазона")
+            reason = TRowTexts::tr("число %1 в столбце \"%2\" выходит за пределы диапазона")
                          .arg(Quoted(trimmed), FieldName(field));
             return false;
         }
@@ -270,9 +281,10 @@ QString RowProblemsMessage(const QString& lead, const std::vector<TRowProblem>& 
     QString message = lead;
     const int listed = std::min(int(problems.size()), MaxListedProblems);
     for (int i = 0; i < listed; ++i)
-        message += QStringLiteral("\nСтрока %1: %2.").arg(problems[i].Line).arg(problems[i].Reason);
+        message +=
+            u'\n' + TRowTexts::tr("Строка %1: %2.").arg(problems[i].Line).arg(problems[i].Reason);
     if (int(problems.size()) > listed)
-        message += QStringLiteral("\nЕще строк с ошибками: %1.").arg(problems.size() - listed);
+        message += u'\n' + TRowTexts::tr("Еще строк с ошибками: %1.").arg(problems.size() - listed);
     return message;
 }
 
