@@ -6,8 +6,9 @@
 
 // The translations the interface language needs, installed into the application for the lifetime
 // of the object: for English the program's own, for Russian Qt's, for the dialogs and buttons Qt
-// draws itself (the program's texts are written in Russian, Qt's in English). The system's
-// error messages speak the language meanwhile too.
+// draws itself (the program's texts are written in Russian, Qt's in English), with the program's
+// supplement for the few texts Qt's Russian lacks. The system's error messages speak the
+// language meanwhile too.
 class TTranslators {
 public:
     explicit TTranslators(TInterfaceLanguage language);
@@ -22,4 +23,5 @@ public:
 private:
     QTranslator FOwn;
     QTranslator FQt;
+    QTranslator FQtSupplement;
 };

@@ -76,6 +76,10 @@ TEST(Language, RussianKeepsOurTextsAndTranslatesQts) {
         EXPECT_EQ(Translate("QPlatformTheme", "&Yes"), "&Да");
         EXPECT_EQ(Translate("QPlatformTheme", "&No"), "&Нет");
         EXPECT_EQ(Translate("QColorDialog", "Select Color"), "Выбор цвета");
+        // What Qt's Russian lacks comes from the program's supplement.
+        EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
+                                              "All other platforms"),
+                  "Папка");
     }
     // Gone with the object.
     EXPECT_EQ(Translate("QPlatformTheme", "Cancel"), "Cancel");
