@@ -385,7 +385,7 @@
     </message>
     <message>
         <source>Сохранить &amp;график как...</source>
-        <translation>Save &amp;picture as...</translation>
+        <translation>Save pic&amp;ture as...</translation>
     </message>
     <message>
         <source>Сохранить график в файл</source>

@@ -1,6 +1,7 @@
 // Every dialog laid out in the desktop's font: in both languages, at a small and a large font
 // (and, run again with QT_SCALE_FACTOR=2, at 200%), every text fits its control, no control
 // overlaps its neighbour or leaves its parent, and every mnemonic of a page is its own.
+#include "LanguageTestSupport.h"
 #include "WindowGallery.h"
 
 #include "i18n/Translators.h"
@@ -84,18 +85,6 @@ void ExpectLaidOut(QWidget* parent) {
             !qobject_cast<QTabBar*>(child))
             ExpectLaidOut(child);
     }
-}
-
-// The mnemonic letter of a text, folded to lower case; none without one.
-std::optional<QChar> Mnemonic(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            if (text[i + 1] != QLatin1Char('&'))
-                return text[i + 1].toLower();
-            ++i;
-        }
-    }
-    return std::nullopt;
 }
 
 // The mnemonics a user can press on the shown page, its own and the page control's tabs, are

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,4 +113,16 @@ inline bool IsQtEnglishButtonText(QString text) {
                                         "Pick Screen Color",
                                         "Add to Custom Colors"};
     return english.contains(text.remove(QLatin1Char('&')).trimmed());
+}
+
+// The mnemonic letter of a text, folded to lower case; none without one.
+inline std::optional<QChar> Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&'))
+                return text[i + 1].toLower();
+            ++i;
+        }
+    }
+    return std::nullopt;
 }

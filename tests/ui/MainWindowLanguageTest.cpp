@@ -10,6 +10,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenuBar>
+
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -46,6 +50,43 @@ TEST_F(MainWindowTest, TheRussianMainWindowShowsNoneOfQtsEnglishButtonTexts) {
     for (const TShownText& shown : texts)
         EXPECT_FALSE(IsQtEnglishButtonText(shown.Text))
             << shown.Where << ": " << shown.Text.toStdString();
+}
+
+// Each command of a menu has an access key of its own, as have the menus of the menu bar with
+// the page tabs beside them, in both languages. The recent files are numbered instead.
+TEST_F(MainWindowTest, EveryMenuGivesEachOfItsItemsAnAccessKeyOfItsOwn) {
+    for (const TInterfaceLanguage language :
+         {TInterfaceLanguage::ilRussian, TInterfaceLanguage::ilEnglish}) {
+        const TTranslators translators(language);
+        auto w = Start();
+        const auto expectOwn = [](const std::string& where, const QStringList& texts) {
+            std::map<QChar, QString> seen;
+            for (const QString& text : texts) {
+                const std::optional<QChar> key = Mnemonic(text);
+                EXPECT_TRUE(key) << where << ": " << text.toStdString();
+                if (!key)
+                    continue;
+                const auto [it, fresh] = seen.emplace(*key, text);
+                EXPECT_TRUE(fresh) << where << ": \"" << text.toStdString() << "\" and \""
+                                   << it->second.toStdString() << "\" share an access key";
+            }
+        };
+        QStringList bar;
+        for (const QAction* action : w->menuBar()->actions())
+            bar << action->text();
+        for (int i = 0; i < Pages(*w)->count(); ++i)
+            bar << Pages(*w)->tabText(i);
+        expectOwn("the menu bar", bar);
+        for (const QMenu* menu : w->findChildren<QMenu*>()) {
+            if (menu->objectName() == QLatin1String("miAppearance"))
+                continue;
+            QStringList items;
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator() && !qobject_cast<const TqoxMruMenuItem*>(action))
+                    items << action->text();
+            expectOwn(menu->objectName().toStdString(), items);
+        }
+    }
 }
 
 // A window whose test reaches its messages one way after the other.
