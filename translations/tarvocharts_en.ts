@@ -614,6 +614,124 @@
     </message>
 </context>
 <context>
+    <name>TRenderer</name>
+    <message>
+        <source>Не удалось измерить шрифты диаграммы: нет программы %1</source>
+        <translation>Cannot measure the chart&apos;s fonts: %1 is missing</translation>
+    </message>
+    <message>
+        <source>Не удалось измерить шрифты диаграммы: %1 завершилась с ошибкой</source>
+        <translation>Cannot measure the chart&apos;s fonts: %1 failed</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файлы PNG, SVG или PDF: нет программы %1</source>
+        <translation>Cannot write PNG, SVG or PDF files: %1 is missing</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить %1: %2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось измерить шрифты диаграммы</source>
+        <translation>Cannot measure the chart&apos;s fonts</translation>
+    </message>
+    <message>
+        <source>не в этой сборке программы</source>
+        <translation>not in this build of the program</translation>
+    </message>
+    <message>
+        <source>Использование: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump]
+                                  [--num-format P] [--growth-format P] [--dpi N]
+                                  [--save OUT.dtx] [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...
+               tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]
+                                  [--num-format P] [--growth-format P] [--dpi N]
+                                  CHART.dtx...
+  CHART.dtx          файл диаграммы, которую нужно отрисовать
+  --new              отрисовать содержимое новой диаграммы
+  --framed           обвести область диаграммы, как в окне просмотра
+  --dump             вывести записи рисунка на стандартный вывод
+  --num-format P     шаблон чисел значений, итогов и подписей шкалы
+  --growth-format P  шаблон чисел процентов роста
+  --dpi N            PNG с N точками на дюйм размера диаграммы (по умолчанию пиксель
+                     на восемь точек рисунка, как в окне просмотра при 100%)
+  --save OUT.dtx     записать диаграмму обратно в файл диаграммы
+  --format F         отрисовать каждую данную диаграмму в ИМЯ.F рядом с ней
+  --output-dir DIR   с --format: записать файлы в папку DIR
+Каждый файл вывода записывается в формате, который называет его расширение.
+</source>
+        <translation>Usage: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump] [--num-format P]
+                          [--growth-format P] [--dpi N] [--save OUT.dtx]
+                          [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...
+       tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]
+                          [--num-format P] [--growth-format P] [--dpi N] CHART.dtx...
+  CHART.dtx          the chart file to render
+  --new              render the contents of a new chart
+  --framed           outline the chart area as the preview does
+  --dump             write the picture&apos;s records to standard output
+  --num-format P     number pattern of values, totals and tick labels
+  --growth-format P  number pattern of growth percentages
+  --dpi N            PNG at N dots per inch of the chart&apos;s size (default: one pixel
+                     for eight drawing points, as the preview shows it at 100%)
+  --save OUT.dtx     write the chart back as a chart file
+  --format F         render every chart given into NAME.F beside it
+  --output-dir DIR   with --format: write the files into DIR instead
+Each output file is written in the format its extension names.
+</translation>
+    </message>
+    <message>
+        <source>--dpi требует целого числа от %1 до %2</source>
+        <translation>--dpi needs a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 требует значения</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>--format принимает emf, png, svg или pdf</source>
+        <translation>--format takes emf, png, svg or pdf</translation>
+    </message>
+    <message>
+        <source>--format принимает файлы диаграмм, а не --new, --dump или --save</source>
+        <translation>--format takes chart files, not --new, --dump or --save</translation>
+    </message>
+    <message>
+        <source>--format требует хотя бы одного файла диаграммы</source>
+        <translation>--format needs at least one chart file</translation>
+    </message>
+    <message>
+        <source>--output-dir используется только с --format</source>
+        <translation>--output-dir goes with --format</translation>
+    </message>
+    <message>
+        <source>укажите либо файл диаграммы, либо --new</source>
+        <translation>give either a chart file or --new</translation>
+    </message>
+    <message>
+        <source>нечего выводить: укажите --dump, --save или файл вывода</source>
+        <translation>no output: give --dump, --save or an output file</translation>
+    </message>
+    <message>
+        <source>неизвестный тип файла, ожидается .emf, .png, .svg или .pdf</source>
+        <translation>unknown file type, expected .emf, .png, .svg or .pdf</translation>
+    </message>
+    <message>
+        <source>Не удалось вывести записи рисунка на стандартный вывод</source>
+        <translation>Cannot write the dump to standard output</translation>
+    </message>
+    <message>
+        <source>это имя получают две диаграммы, ничего не записано</source>
+        <translation>two charts give this name, nothing was written</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»</source>
+        <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>TSkinManager</name>
     <message>
         <source>TheFrog (внутренний)</source>

@@ -1,7 +1,9 @@
 #include "RenderSession.h"
 
+#include "i18n/SystemMessages.h"
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
+#include "persistence/FileErrors.h"
 #include "render/FontMetricsCache.h"
 #include "render/Render.h"
 
@@ -10,7 +12,6 @@
 #include <QProcess>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -42,8 +43,8 @@ struct TRenderSession::TState {
 void TRenderSession::TState::Measure(const std::vector<TFontRequest>& misses) {
     const QString measurer = RendererHelper(QStringLiteral("tarvocharts-measure-fonts"));
     if (measurer.isEmpty())
-        throw ETarvoError(QStringLiteral("Cannot measure the chart's fonts: "
-                                         "tarvocharts-measure-fonts is missing"));
+        throw ETarvoError(TRenderer::tr("Не удалось измерить шрифты диаграммы: нет программы %1")
+                              .arg(QStringLiteral("tarvocharts-measure-fonts")));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(measurer, {});
@@ -54,8 +55,9 @@ void TRenderSession::TState::Measure(const std::vector<TFontRequest>& misses) {
         TFontMetricsCache::FromBytes(process.readAllStandardOutput());
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
         !measured)
-        throw ETarvoError(QStringLiteral("Cannot measure the chart's fonts: %1 failed")
-                              .arg(QFileInfo(measurer).fileName()));
+        throw ETarvoError(
+            TRenderer::tr("Не удалось измерить шрифты диаграммы: %1 завершилась с ошибкой")
+                .arg(QFileInfo(measurer).fileName()));
     Cache.Merge(std::move(*measured));
     // A cache that cannot be kept costs the next run the measuring again, nothing more.
     Cache.Save(CacheFile);
@@ -74,12 +76,13 @@ void TRenderSession::WriteHere(const QStringList& outputs) {
         return;
     const QString painter = RendererHelper(QStringLiteral("tarvocharts-render-qt"));
     if (painter.isEmpty())
-        throw ETarvoError(QStringLiteral("Cannot write PNG, SVG or PDF files: "
-                                         "tarvocharts-render-qt is missing"));
+        throw ETarvoError(
+            TRenderer::tr("Не удалось записать файлы PNG, SVG или PDF: нет программы %1")
+                .arg(QStringLiteral("tarvocharts-render-qt")));
     const QByteArray program = QFile::encodeName(painter);
     ::execv(program.constData(), F->Argv);
-    throw ETarvoError(QStringLiteral("Cannot start %1: %2")
-                          .arg(painter, QString::fromLocal8Bit(std::strerror(errno))));
+    throw ETarvoError(
+        TRenderer::tr("Не удалось запустить %1: %2").arg(painter, SystemErrorText(errno)));
 }
 
 TPicture TRenderSession::Render(TTarvoChart& chart, bool framed) {
@@ -90,7 +93,7 @@ TPicture TRenderSession::Render(TTarvoChart& chart, bool framed) {
         if (misses.empty())
             return picture;
         if (round == MaxMeasuringRounds)
-            throw ETarvoError(QStringLiteral("Cannot measure the chart's fonts"));
+            throw ETarvoError(TRenderer::tr("Не удалось измерить шрифты диаграммы"));
         F->Measure(misses);
         ::Render(chart, picture, framed);
     }
@@ -100,5 +103,5 @@ TPicture TRenderSession::Render(TTarvoChart& chart, bool framed) {
 bool TRenderSession::WritesPicture(const QString&) const { return false; }
 
 void TRenderSession::WritePicture(const TTarvoChart&, const TPicture&, const QString& path, int) {
-    throw ETarvoError(QStringLiteral("Cannot write \"%1\" here").arg(path));
+    throw ETarvoError(CannotWriteMessage(path, TRenderer::tr("не в этой сборке программы")));
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <memory>
 
 class TPicture;
 class TTarvoChart;
+
+// The renderer's texts.
+struct TRenderer {
+    Q_DECLARE_TR_FUNCTIONS(TRenderer)
+};
 
 // What the headless renderer needs of Qt, in one of its two builds. tarvocharts-render runs on
 // QtCore alone: it writes metafiles, dumps and chart files, measures texts from the font

@@ -2,9 +2,11 @@
 // EMF, PNG, SVG or PDF files by their extensions, as a text dump on standard output, or back
 // as a chart file; or renders many chart files into one format in one go.
 
+#include "i18n/Translators.h"
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
 #include "persistence/ChartFile.h"
+#include "persistence/FileErrors.h"
 #include "render/EmfWriter.h"
 #include "render/PictureDump.h"
 #include "render/PictureFiles.h"
@@ -12,6 +14,7 @@
 
 #include "RenderSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -23,24 +26,27 @@
 #endif
 
 namespace {
-const char* const Usage =
-    "Usage: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump] [--num-format P]\n"
-    "                          [--growth-format P] [--dpi N] [--save OUT.dtx]\n"
-    "                          [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...\n"
-    "       tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]\n"
-    "                          [--num-format P] [--growth-format P] [--dpi N] CHART.dtx...\n"
-    "  CHART.dtx          the chart file to render\n"
-    "  --new              render the contents of a new chart\n"
-    "  --framed           outline the chart area as the preview does\n"
-    "  --dump             write the picture's records to standard output\n"
-    "  --num-format P     number pattern of values, totals and tick labels\n"
-    "  --growth-format P  number pattern of growth percentages\n"
-    "  --dpi N            PNG at N dots per inch of the chart's size (default: one pixel\n"
-    "                     for eight drawing points, as the preview shows it at 100%)\n"
-    "  --save OUT.dtx     write the chart back as a chart file\n"
-    "  --format F         render every chart given into NAME.F beside it\n"
-    "  --output-dir DIR   with --format: write the files into DIR instead\n"
-    "Each output file is written in the format its extension names.\n";
+QString Usage() {
+    return TRenderer::tr(
+        "Использование: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump]\n"
+        "                                  [--num-format P] [--growth-format P] [--dpi N]\n"
+        "                                  [--save OUT.dtx] [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...\n"
+        "               tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]\n"
+        "                                  [--num-format P] [--growth-format P] [--dpi N]\n"
+        "                                  CHART.dtx...\n"
+        "  CHART.dtx          файл диаграммы, которую нужно отрисовать\n"
+        "  --new              отрисовать содержимое новой диаграммы\n"
+        "  --framed           обвести область диаграммы, как в окне просмотра\n"
+        "  --dump             вывести записи рисунка на стандартный вывод\n"
+        "  --num-format P     шаблон чисел значений, итогов и подписей шкалы\n"
+        "  --growth-format P  шаблон чисел процентов роста\n"
+        "  --dpi N            PNG с N точками на дюйм размера диаграммы (по умолчанию пиксель\n"
+        "                     на восемь точек рисунка, как в окне просмотра при 100%)\n"
+        "  --save OUT.dtx     записать диаграмму обратно в файл диаграммы\n"
+        "  --format F         отрисовать каждую данную диаграмму в ИМЯ.F рядом с ней\n"
+        "  --output-dir DIR   с --format: записать файлы в папку DIR\n"
+        "Каждый файл вывода записывается в формате, который называет его расширение.\n");
+}
 
 // A command line that cannot be followed; reported with the usage, exit status 2.
 class EUsageError : public ETarvoError {
@@ -76,7 +82,7 @@ int DotsPerInch(const QString& text) {
     bool ok = false;
     const int dpi = text.toInt(&ok);
     if (!ok || dpi < MinPngDotsPerInch || dpi > MaxPngDotsPerInch)
-        throw EUsageError(QStringLiteral("--dpi needs a whole number from %1 to %2")
+        throw EUsageError(TRenderer::tr("--dpi требует целого числа от %1 до %2")
                               .arg(MinPngDotsPerInch)
                               .arg(MaxPngDotsPerInch));
     return dpi;
@@ -90,7 +96,7 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
         const QString& arg = args[i];
         const auto value = [&]() -> QString {
             if (i + 1 >= args.size())
-                throw EUsageError(QStringLiteral("%1 needs a value").arg(arg));
+                throw EUsageError(TRenderer::tr("%1 требует значения").arg(arg));
             return args[++i];
         };
         if (optionsEnded || !arg.startsWith(u'-') || arg == u"-")
@@ -118,23 +124,23 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
         else if (arg == u"--output-dir")
             options.OutputDir = value();
         else
-            throw EUsageError(QStringLiteral("unknown option %1").arg(arg));
+            throw EUsageError(TRenderer::tr("неизвестный параметр %1").arg(arg));
     }
     if (options.Help)
         return options;
     if (options.Format) {
         if (!QStringList{"emf", "png", "svg", "pdf"}.contains(*options.Format))
-            throw EUsageError(QStringLiteral("--format takes emf, png, svg or pdf"));
+            throw EUsageError(TRenderer::tr("--format принимает emf, png, svg или pdf"));
         if (options.New || options.Dump || options.Save)
-            throw EUsageError(QStringLiteral("--format takes chart files, not --new, --dump or "
-                                             "--save"));
+            throw EUsageError(TRenderer::tr("--format принимает файлы диаграмм, а не --new, --dump "
+                                            "или --save"));
         if (positional.isEmpty())
-            throw EUsageError(QStringLiteral("--format needs at least one chart file"));
+            throw EUsageError(TRenderer::tr("--format требует хотя бы одного файла диаграммы"));
         options.Charts = positional;
         return options;
     }
     if (options.OutputDir)
-        throw EUsageError(QStringLiteral("--output-dir goes with --format"));
+        throw EUsageError(TRenderer::tr("--output-dir используется только с --format"));
     for (const QString& arg : positional) {
         if (options.Charts.isEmpty() && options.Outputs.isEmpty() && IsChartFileName(arg))
             options.Charts << arg;
@@ -142,9 +148,9 @@ TRenderOptions ParseRenderOptions(const QStringList& args) {
             options.Outputs << arg;
     }
     if (options.New == !options.Charts.isEmpty())
-        throw EUsageError(QStringLiteral("give either a chart file or --new"));
+        throw EUsageError(TRenderer::tr("укажите либо файл диаграммы, либо --new"));
     if (!options.Dump && !options.Save && options.Outputs.isEmpty())
-        throw EUsageError(QStringLiteral("no output: give --dump, --save or an output file"));
+        throw EUsageError(TRenderer::tr("нечего выводить: укажите --dump, --save или файл вывода"));
     return options;
 }
 
@@ -187,17 +193,17 @@ void WriteOutput(TRenderSession& session, const TTarvoChart& chart, const TPictu
 void RunOne(TRenderSession& session, const TRenderOptions& options) {
     for (const QString& output : options.Outputs)
         if (!IsEmfFileName(output) && !session.WritesPicture(output))
-            throw ETarvoError(
-                QStringLiteral(
-                    "Cannot write \"%1\": unknown file type, expected .emf, .png, .svg or .pdf")
-                    .arg(output));
+            throw ETarvoError(CannotWriteMessage(
+                output,
+                TRenderer::tr("неизвестный тип файла, ожидается .emf, .png, .svg или .pdf")));
     TTarvoChart chart;
     const TPicture picture = LoadAndRender(session, chart, options.Charts.value(0), options);
     if (options.Dump) {
         const QByteArray dump = DumpPicture(picture).toUtf8();
         if (std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) != size_t(dump.size()) ||
             std::fflush(stdout) != 0)
-            throw ETarvoError(QStringLiteral("Cannot write the dump to standard output"));
+            throw ETarvoError(
+                TRenderer::tr("Не удалось вывести записи рисунка на стандартный вывод"));
     }
     for (const QString& output : options.Outputs)
         WriteOutput(session, chart, picture, output, options.DotsPerInch);
@@ -219,14 +225,13 @@ bool RunMany(TRenderSession& session, const TRenderOptions& options) {
         const QString key = QDir::cleanPath(QFileInfo(output).absoluteFilePath());
         // Two charts of one name would overwrite each other's picture; nothing is written then.
         if (taken.contains(key))
-            throw ETarvoError(
-                QStringLiteral("Cannot write \"%1\" twice: two charts give this name").arg(output));
+            throw ETarvoError(CannotWriteMessage(
+                output, TRenderer::tr("это имя получают две диаграммы, ничего не записано")));
         taken.insert(key);
         outputs << output;
     }
     if (options.OutputDir && !folder.mkpath(QStringLiteral(".")))
-        throw ETarvoError(
-            QStringLiteral("Cannot create the folder \"%1\"").arg(*options.OutputDir));
+        throw ETarvoError(TRenderer::tr("Не удалось создать папку «%1»").arg(*options.OutputDir));
     bool allWritten = true;
     for (qsizetype i = 0; i < options.Charts.size(); ++i) {
         try {
@@ -261,16 +266,18 @@ int main(int argc, char** argv) {
     KeepFreedMemory();
     qInstallMessageHandler(QtMessages);
     TRenderSession session(argc, argv);
+    // The tool's texts in the desktop's language, as the editor's.
+    const TTranslators translators(ResolveLanguage(TLanguageChoice::lcSystem));
     TRenderOptions options;
     try {
         options = ParseRenderOptions(session.Arguments().mid(1));
     } catch (const EUsageError& error) {
         PrintError(error.Message());
-        std::fputs(Usage, stderr);
+        std::fputs(Usage().toLocal8Bit().constData(), stderr);
         return 2;
     }
     if (options.Help) {
-        std::fputs(Usage, stdout);
+        std::fputs(Usage().toLocal8Bit().constData(), stdout);
         return 0;
     }
     try {

@@ -50,6 +50,9 @@ protected:
         Env = QProcessEnvironment::systemEnvironment();
         Env.insert(QStringLiteral("XDG_CACHE_HOME"), Dir.filePath(QStringLiteral("cache")));
         Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // The C locale, where the renderer speaks Russian.
+        Env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        Env.remove(QStringLiteral("LANGUAGE"));
     }
 
     TProcessRun Run(const QString& program, const QStringList& args) const {
@@ -92,7 +95,8 @@ TEST_F(FontMetricsCacheRun, MetafilesAreThoseOfQtsFontEnginesWhetherMeasuredOrCa
 TEST_F(FontMetricsCacheRun, WithoutItsMeasurerAFontNotMetFailsWithAMessage) {
     const TProcessRun run = Run(Alone(), {Chart, Dir.filePath(QStringLiteral("chart.emf"))});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_TRUE(run.Err.contains("tarvocharts-measure-fonts is missing")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("нет программы tarvocharts-measure-fonts"))
+        << run.Err.toStdString();
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("chart.emf"))));
 }
 

@@ -25,10 +25,12 @@ const QString& CacheHome() {
     return path;
 }
 
-TRun RunTool(const QStringList& args) {
+// The tool run in the locale, by default the C locale, where it speaks Russian.
+TRun RunTool(const QStringList& args, const QString& locale = QStringLiteral("C")) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), CacheHome());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
@@ -111,11 +113,44 @@ TEST_F(RenderTool, UsageErrors) {
           QStringList{"--new", "--dump", "--num-format"}, QStringList{"--dump"}}) {
         const TRun run = RunTool(args);
         EXPECT_EQ(run.Status, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.Err.contains("Usage:")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains("Использование:")) << args.join(' ').toStdString();
     }
     const TRun help = RunTool({"--help"});
     EXPECT_EQ(help.Status, 0);
-    EXPECT_TRUE(help.Out.startsWith("Usage: tarvocharts-render"));
+    EXPECT_TRUE(help.Out.startsWith("Использование: tarvocharts-render"));
+}
+
+// Russian where the desktop's language is Russian or the C locale, English for any other: the
+// help, the usage errors and the system's reason of a failed write.
+TEST_F(RenderTool, SpeaksTheDesktopsLanguage) {
+    struct TCase {
+        const char* Locale;
+        const char* Help;
+        const char* Usage;
+        const char* WriteError;
+    };
+    const TCase cases[] = {
+        {"C", "Использование: tarvocharts-render", "неизвестный параметр --bogus",
+         "Не удалось записать файл «%1»: Нет такого файла или каталога"},
+        {"ru_RU.UTF-8", "Использование: tarvocharts-render", "неизвестный параметр --bogus",
+         "Не удалось записать файл «%1»: Нет такого файла или каталога"},
+        {"en_US.UTF-8", "Usage: tarvocharts-render", "unknown option --bogus",
+         "Cannot write \"%1\": No such file or directory"},
+        {"de_DE.UTF-8", "Usage: tarvocharts-render", "unknown option --bogus",
+         "Cannot write \"%1\": No such file or directory"},
+    };
+    const QString missing = Dir.filePath("missing/chart.emf");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        const QString locale = QString::fromLatin1(c.Locale);
+        EXPECT_TRUE(RunTool({"--help"}, locale).Out.startsWith(QString::fromUtf8(c.Help)));
+        const TRun usage = RunTool({"--bogus", "--new", "--dump"}, locale);
+        EXPECT_TRUE(
+            usage.Err.startsWith("tarvocharts-render: " + QString::fromUtf8(c.Usage) + "\n"))
+            << usage.Err.toStdString();
+        EXPECT_EQ(RunTool({"--new", missing}, locale).Err,
+                  "tarvocharts-render: " + QString::fromUtf8(c.WriteError).arg(missing) + "\n");
+    }
 }
 
 TEST_F(RenderTool, RendersAChartFileAndSavesItBack) {
@@ -217,7 +252,7 @@ TEST_F(RenderTool, BatchUsageErrors) {
           QStringList{"--new", "--dpi", "many", "x.png"}, QStringList{"--format"}}) {
         const TRun run = RunTool(args);
         EXPECT_EQ(run.Status, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.Err.contains("Usage:")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains("Использование:")) << args.join(' ').toStdString();
     }
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     const TRun help = RunTool({"--help"});
