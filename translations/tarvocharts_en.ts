@@ -101,6 +101,10 @@
         <source>Число &quot;%1&quot; выходит за пределы диапазона</source>
         <translation>The number &quot;%1&quot; is out of range</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; не число</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
 </context>
 <context>
     <name>PictureFiles</name>

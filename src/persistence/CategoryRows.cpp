@@ -3,18 +3,19 @@
 #include "model/Categories.h"
 #include "model/FormatSettings.h"
 #include "model/NumberEntry.h"
-#include "model/TarvoError.h"
+#include "model/TarvoChart.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
 constexpr int MaxListedProblems = 10;
-// Exponents the number reader keeps; it would silently drop any other.
-constexpr int MinExponent = -324;
-constexpr int MaxExponent = 308;
+constexpr double FirstYear = 1900;
+constexpr double LastYear = 2100;
 
 const char* const FieldNames[CategoryFieldCount] = {
     QT_TRANSLATE_NOOP("CategoryRows", "Категория"),
@@ -31,10 +32,7 @@ QString FieldName(int field) { return TRowTexts::tr(FieldNames[field]); }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool IsGroupSpace(QChar c) {
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009) ||
-           c == u'\'';
-}
+QChar OtherMark(QChar decimal) { return decimal == u',' ? QChar(u'.') : QChar(u','); }
 
 // What a value cell shows of its decimal separator.
 enum class TDecimalHint : uint8_t { dhNone, dhComma, dhPoint };
@@ -58,7 +56,7 @@ TDecimalHint DecimalHint(const QString& cell) {
             return TDecimalHint::dhNone;
         const qsizetype at = mantissa.indexOf(mark);
         QStringView before = mantissa.left(at).trimmed();
-        if (!before.isEmpty() && (before.front() == u'-' || before.front() == u'+'))
+        while (!before.isEmpty() && !IsDigit(before.front()))
             before = before.mid(1);
         const QStringView after = mantissa.mid(at + 1).trimmed();
         qsizetype digits = 0;
@@ -73,64 +71,15 @@ TDecimalHint DecimalHint(const QString& cell) {
     return single(u'.', TDecimalHint::dhPoint, TDecimalHint::dhComma);
 }
 
-// Reads the whole cell as a number in the strict form of ReadCategoryRows into the form of the
-// number reader ("-1234.5e3"); false when the cell is no such number.
-bool NormalizeNumber(QStringView cell, QChar decimal, QString& number, bool& exponentOutOfRange) {
-    const QChar group = decimal == u',' ? QChar(u'.') : QChar(u',');
-    qsizetype i = 0;
-    const qsizetype size = cell.size();
-    number.clear();
-    if (i < size && (cell[i] == u'-' || cell[i] == u'+' || cell[i] == QChar(0x2212))) {
-        if (cell[i] != u'+')
-            number += u'-';
-        ++i;
-    }
-    const auto digits = [&] {
-        const qsizetype start = i;
-        while (i < size && IsDigit(cell[i]))
-            number += cell[i++];
-        return i - start;
-    };
-    const qsizetype lead = digits();
-    bool grouped = false;
-    while (i < size && (IsGroupSpace(cell[i]) || cell[i] == group)) {
-        if (lead == 0 || (!grouped && lead > 3))
-            return false;
-        ++i;
-        grouped = true;
-        if (digits() != 3)
-            return false;
-    }
-    qsizetype fraction = 0;
-    if (i < size && cell[i] == decimal) {
-        ++i;
-        number += u'.';
-        fraction = digits();
-        if (fraction == 0)
-            return false;
-    }
-    if (lead == 0 && fraction == 0)
-        return false;
-    if (lead == 0)
-        number.insert(number.startsWith(u'-') ? 1 : 0, u'0');
-    if (i < size && (cell[i] == u'e' || cell[i] == u'E')) {
-        ++i;
-        number += u'e';
-        bool negative = false;
-        if (i < size && (cell[i] == u'-' || cell[i] == u'+')) {
-            negative = cell[i] == u'-';
-            number += cell[i++];
-        }
-        const qsizetype start = i;
-        if (digits() == 0)
-            return false;
-        QStringView exponent = cell.mid(start, i - start);
-        while (exponent.size() > 1 && exponent.front() == u'0')
-            exponent = exponent.mid(1);
-        const int magnitude = exponent.size() > 4 ? 99999 : exponent.toInt();
-        exponentOutOfRange = negative ? -magnitude < MinExponent : magnitude > MaxExponent;
-    }
-    return i == size;
+// The value 100 times as large, to the 15 digits a spreadsheet keeps: 0.12 gives 12, not the
+// 12.000000000000002 of the binary product.
+double Percentage(double fraction) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, fraction * 100, std::chars_format::general, 15).ptr;
+    double value = 0;
+    std::from_chars(text, end, value);
+    return value;
 }
 
 QString Quoted(const QString& cell) {
@@ -144,12 +93,24 @@ public:
     TRowReader(const TCategoryColumns& columns, QChar decimal)
         : FColumns(columns), FDecimal(decimal) {}
 
-    // Whether the cell of a value column is a number; an empty one is not.
-    bool IsNumber(const QString& cell) const {
-        QString number;
-        bool outOfRange = false;
-        const QString trimmed = cell.trimmed();
-        return !trimmed.isEmpty() && NormalizeNumber(trimmed, FDecimal, number, outOfRange);
+    // The number a value cell holds; an empty one holds none.
+    TNumberEntry Number(const TTextRow& row, int column) const {
+        const QString cell = column < row.Cells.size() ? row.Cells[column].trimmed() : QString();
+        if (cell.isEmpty())
+            return {};
+        TNumberEntry entry = ReadNumberEntry(cell, FDecimal, OtherMark(FDecimal));
+        const std::optional<double> stored =
+            size_t(column) < row.Numbers.size() ? row.Numbers[column] : std::nullopt;
+        if (!stored)
+            return entry;
+        // The shown text only tells that the cell shows a number, and whether as a percentage.
+        if (!entry.IsNumber())
+            entry = ReadNumberEntry(cell, OtherMark(FDecimal), FDecimal);
+        if (entry.Result != TNumberEntry::TResult::nrNotANumber) {
+            entry.Result = TNumberEntry::TResult::nrNumber;
+            entry.Value = entry.Percent ? Percentage(*stored) : *stored;
+        }
+        return entry;
     }
 
     // The row as a category, or the reason it is none.
@@ -169,53 +130,80 @@ public:
             }
         for (int j = 0; j < FColumns.Count; ++j) {
             const int field = first + j;
-            const QString cell = j < row.Cells.size() ? row.Cells[j] : QString();
             if (field == int(TCategoryField::cfTitle)) {
-                result.Title = cell;
+                result.Title = j < row.Cells.size() ? row.Cells[j] : QString();
                 continue;
             }
             double value = 0;
-            if (!ReadValue(cell, field, value, reason))
+            if (!ReadValue(row, j, field, value, reason))
                 return std::nullopt;
             (field == int(TCategoryField::cfValue1) ? result.Value1 : result.Value2) = value;
         }
         return result;
     }
 
-    bool IsHeader(const TTextRow& row) const {
-        bool text = false;
-        for (int j = 0; j < FColumns.Count && j < row.Cells.size(); ++j) {
-            if (int(FColumns.First) + j == int(TCategoryField::cfTitle))
+    // The value columns of the table, as indexes of its cells.
+    std::vector<int> ValueColumns() const {
+        std::vector<int> columns;
+        for (int j = 0; j < FColumns.Count; ++j)
+            if (int(FColumns.First) + j != int(TCategoryField::cfTitle))
+                columns.push_back(j);
+        return columns;
+    }
+
+    bool IsHeader(const std::vector<const TTextRow*>& rows) const {
+        const TTextRow& first = *rows.front();
+        if (first.UnclosedQuote)
+            return false;
+        bool filled = false;
+        bool years = true;
+        for (const int j : ValueColumns()) {
+            if (j >= first.Cells.size() || first.Cells[j].trimmed().isEmpty())
                 continue;
-            if (IsNumber(row.Cells[j]))
-                return false;
-            text = text || !row.Cells[j].trimmed().isEmpty();
+            filled = true;
+            const TNumberEntry number = Number(first, j);
+            if (!number.IsNumber())
+                return true;
+            years = years && IsYear(number);
         }
-        return text && !row.UnclosedQuote;
+        if (!filled || !years)
+            return false;
+        // Years over the columns are captions where the values below are something else.
+        for (size_t i = 1; i < rows.size(); ++i)
+            for (const int j : ValueColumns()) {
+                const TTextRow& row = *rows[i];
+                if (j < row.Cells.size() && !row.Cells[j].trimmed().isEmpty() &&
+                    !IsYear(Number(row, j)))
+                    return true;
+            }
+        return false;
     }
 
 private:
-    bool ReadValue(const QString& cell, int field, double& value, QString& reason) const {
-        const QString trimmed = cell.trimmed();
-        if (trimmed.isEmpty())
+    static bool IsYear(const TNumberEntry& number) {
+        return number.IsNumber() && !number.Percent && number.Value >= FirstYear &&
+               number.Value <= LastYear && std::floor(number.Value) == number.Value;
+    }
+
+    bool ReadValue(const TTextRow& row, int column, int field, double& value,
+                   QString& reason) const {
+        const QString cell = column < row.Cells.size() ? row.Cells[column].trimmed() : QString();
+        if (cell.isEmpty())
             return true;
-        QString number;
-        bool outOfRange = false;
-        if (!NormalizeNumber(trimmed, FDecimal, number, outOfRange)) {
-            reason = TRowTexts::tr("%1 в столбце \"%2\" не число")
-                         .arg(Quoted(trimmed), FieldName(field));
-            return false;
-        }
-        try {
-            if (outOfRange)
-                throw ETarvoError(QString());
-            value = ParseNumber(number, 0);
-        } catch (const ETarvoError&) {
+        const TNumberEntry number = Number(row, column);
+        switch (number.Result) {
+        case TNumberEntry::TResult::nrNumber:
+            value = number.Value;
+            return true;
+        case TNumberEntry::TResult::nrOutOfRange:
             reason = TRowTexts::tr("число %1 в столбце \"%2\" выходит за пределы диапазона")
-                         .arg(Quoted(trimmed), FieldName(field));
+                         .arg(Quoted(cell), FieldName(field));
+            return false;
+        default:
+            reason =
+                TRowTexts::tr("%1 в столбце \"%2\" не число").arg(Quoted(cell), FieldName(field));
             return false;
         }
-        return true;
     }
 
     TCategoryColumns FColumns;
@@ -241,9 +229,7 @@ QChar DetectDecimal(const std::vector<const TTextRow*>& rows, const TCategoryCol
             if (hint == TDecimalHint::dhNone)
                 continue;
             const QChar decimal = hint == TDecimalHint::dhComma ? QChar(u',') : QChar(u'.');
-            QString number;
-            bool outOfRange = false;
-            if (NormalizeNumber(cell, decimal, number, outOfRange))
+            if (ReadNumberEntry(cell, decimal, OtherMark(decimal)).IsNumber())
                 ++(hint == TDecimalHint::dhComma ? commas : points);
         }
     // Values that disagree are read the way most of them show; the others are then reported.
@@ -263,10 +249,18 @@ TCategoryRows ReadCategoryRows(const TTextTable& table, const TCategoryColumns& 
             rows.push_back(&row);
     result.DecimalSeparator = DetectDecimal(rows, columns);
     const TRowReader reader(columns, result.DecimalSeparator);
-    if (!rows.empty() && reader.IsHeader(*rows.front())) {
+    if (!rows.empty() && reader.IsHeader(rows)) {
         result.HeaderSkipped = true;
+        const TTextRow& header = *rows.front();
+        for (const int j : reader.ValueColumns()) {
+            const QString caption = j < header.Cells.size() ? header.Cells[j].trimmed() : QString();
+            (int(columns.First) + j == int(TCategoryField::cfValue1) ? result.Value1Caption
+                                                                     : result.Value2Caption) =
+                caption;
+        }
         rows.erase(rows.begin());
     }
+    result.Rows.reserve(rows.size());
     for (const TTextRow* row : rows) {
         QString reason;
         if (auto category = reader.Read(*row, reason))
@@ -302,4 +296,11 @@ void PutCategoryRows(TCategoriesCollection& categories, int index,
         if (row.Value2)
             category.Sample2().SetValue(*row.Value2);
     }
+}
+
+void PutColumnCaptions(TTarvoChart& chart, const TCategoryRows& rows) {
+    if (!rows.Value1Caption.isEmpty())
+        chart.LeftBar().Footer().SetCaption(rows.Value1Caption);
+    if (!rows.Value2Caption.isEmpty())
+        chart.RightBar().Footer().SetCaption(rows.Value2Caption);
 }

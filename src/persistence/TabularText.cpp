@@ -29,63 +29,104 @@ bool IsBlank(const QStringList& cells) {
     return true;
 }
 
-// Reads rows until the text ends or maxRows rows are read (0: no limit).
-TTextTable Parse(QStringView text, QChar separator, qsizetype maxRows) {
-    TTextTable table;
-    table.Separator = separator;
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    int line = 1;
-    while (i < size && (maxRows == 0 || qsizetype(table.Rows.size()) < maxRows)) {
-        TTextRow row;
-        row.Line = line;
-        QString cell;
-        bool rowEnded = false;
-        while (!rowEnded) {
-            if (i < size && text[i] == u'"') {
-                // A quoted cell: up to the quote that is not doubled, then whatever stands
-                // before the next separator, as spreadsheets read it.
-                ++i;
-                for (;;) {
-                    if (i >= size) {
-                        row.UnclosedQuote = true;
-                        break;
-                    }
-                    const QChar c = text[i++];
-                    if (c == u'"') {
-                        if (i < size && text[i] == u'"') {
-                            cell += u'"';
-                            ++i;
-                            continue;
-                        }
-                        break;
-                    }
-                    if (c == u'\n' || (c == u'\r' && (i >= size || text[i] != u'\n')))
-                        ++line;
-                    cell += c;
+bool IsLineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
+
+// Reads delimited text row by row.
+class TDelimitedReader {
+public:
+    TDelimitedReader(QStringView text, QChar separator, TDelimitedSource source)
+        : FText(text), FSeparator(separator), FSource(source) {}
+
+    // Reads rows until the text ends or maxRows rows are read (0: no limit).
+    TTextTable Read(qsizetype maxRows) {
+        TTextTable table;
+        table.Separator = FSeparator;
+        const qsizetype size = FText.size();
+        while (FAt < size && (maxRows == 0 || qsizetype(table.Rows.size()) < maxRows)) {
+            TTextRow row;
+            row.Line =
+                FSource == TDelimitedSource::dsClipboard ? int(table.Rows.size()) + 1 : FLine;
+            for (bool rowEnded = false; !rowEnded;) {
+                row.Cells << ReadCell(row.UnclosedQuote);
+                if (FAt >= size) {
+                    rowEnded = true;
+                } else if (FText[FAt] == FSeparator) {
+                    ++FAt;
+                } else {
+                    if (FText[FAt] == u'\r' && FAt + 1 < size && FText[FAt + 1] == u'\n')
+                        ++FAt;
+                    ++FAt;
+                    ++FLine;
+                    rowEnded = true;
                 }
             }
-            while (i < size && text[i] != separator && text[i] != u'\n' && text[i] != u'\r')
-                cell += text[i++];
-            row.Cells << cell;
-            cell.clear();
-            if (i >= size) {
-                rowEnded = true;
-            } else if (text[i] == separator) {
-                ++i;
-            } else {
-                if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-                    ++i;
-                ++i;
-                ++line;
-                rowEnded = true;
-            }
+            if (FSource == TDelimitedSource::dsClipboard || row.UnclosedQuote ||
+                !IsBlank(row.Cells) || row.Cells.size() > 1)
+                table.Rows.push_back(std::move(row));
         }
-        if (row.UnclosedQuote || !IsBlank(row.Cells) || row.Cells.size() > 1)
-            table.Rows.push_back(std::move(row));
+        return table;
     }
-    return table;
-}
+
+private:
+    // One cell, up to the separator or line end that follows it. After a closing quote,
+    // whatever stands before that separator belongs to the cell, as spreadsheets read it.
+    QString ReadCell(bool& unclosedQuote) {
+        QString cell;
+        if (FAt < FText.size() && FText[FAt] == u'"')
+            ReadQuoted(cell, unclosedQuote);
+        while (FAt < FText.size() && FText[FAt] != FSeparator && !IsLineEnd(FText[FAt]))
+            cell += FText[FAt++];
+        return cell;
+    }
+
+    // A quoted cell from the opening quote at FAt up to the quote that is not doubled; nothing
+    // is read where the writer's rules make it a cell of its own text.
+    void ReadQuoted(QString& cell, bool& unclosedQuote) {
+        const qsizetype size = FText.size();
+        qsizetype i = FAt + 1;
+        int lines = 0;
+        bool breaks = false;
+        QString quoted;
+        for (;;) {
+            // No quote after the last one closes a cell.
+            if (i > FLastQuote) {
+                if (FSource == TDelimitedSource::dsClipboard)
+                    return;
+                unclosedQuote = true;
+                quoted += FText.mid(std::min(i, size));
+                i = size;
+                break;
+            }
+            const QChar c = FText[i++];
+            if (c == u'"') {
+                if (i < size && FText[i] == u'"') {
+                    quoted += u'"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (c == u'\t' || IsLineEnd(c))
+                breaks = true;
+            if (c == u'\n' || (c == u'\r' && (i >= size || FText[i] != u'\n')))
+                ++lines;
+            quoted += c;
+        }
+        if (FSource == TDelimitedSource::dsClipboard &&
+            (!breaks || (i < size && FText[i] != FSeparator && !IsLineEnd(FText[i]))))
+            return;
+        FAt = i;
+        FLine += lines;
+        cell = std::move(quoted);
+    }
+
+    QStringView FText;
+    QChar FSeparator;
+    TDelimitedSource FSource;
+    qsizetype FAt = 0;
+    int FLine = 1;
+    qsizetype FLastQuote = FText.lastIndexOf(u'"');
+};
 
 // The file's bytes; a file that cannot be read is refused with the system's reason.
 QByteArray ReadFileBytes(const QString& path) {
@@ -135,8 +176,8 @@ QByteArray ReadFileBytes(const QString& path) {
 
 } // namespace
 
-TTextTable ParseDelimitedText(const QString& text, QChar separator) {
-    return Parse(text, separator, 0);
+TTextTable ParseDelimitedText(const QString& text, QChar separator, TDelimitedSource source) {
+    return TDelimitedReader(text, separator, source).Read(0);
 }
 
 QChar DetectSeparator(const QString& text) {
@@ -145,7 +186,8 @@ QChar DetectSeparator(const QString& text) {
     // own, or lack some cells, is still split by it into two cells at least.
     QChar split;
     for (const char16_t candidate : Candidates) {
-        const TTextTable table = Parse(text, candidate, DetectionRows);
+        const TTextTable table =
+            TDelimitedReader(text, candidate, TDelimitedSource::dsCsvFile).Read(DetectionRows);
         qsizetype cells = -1;
         bool alike = true;
         bool allSplit = true;

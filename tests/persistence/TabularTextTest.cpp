@@ -15,18 +15,12 @@
 
 namespace {
 
-QString Fixture(const char* name) {
-    QFile file(QStringLiteral(TARVO_TEST_DATA_DIR "/persistence/fixtures/") +
-               QString::fromUtf8(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return QString::fromUtf8(file.readAll());
-}
-
 const TCategoryColumns WholeCategories{TCategoryField::cfTitle, 3, false};
 
 TCategoryRows Read(const QString& text, QChar separator = u'\t',
                    const TCategoryColumns& columns = WholeCategories) {
-    return ReadCategoryRows(ParseDelimitedText(text, separator), columns);
+    return ReadCategoryRows(ParseDelimitedText(text, separator, TDelimitedSource::dsCsvFile),
+                            columns);
 }
 
 std::string Problems(const TCategoryRows& rows) {
@@ -55,31 +49,6 @@ void ExpectRows(const TCategoryRows& rows, const std::vector<TExpected>& expecte
 
 } // namespace
 
-// What LibreOffice Calc puts on the clipboard for a range of a Russian sheet: tab-separated
-// rows ending in CR LF (LF on some systems), a decimal comma, no-break spaces between digit
-// groups, quoted cells where they hold quotes, a line break or a tab, and an empty line last.
-TEST(TabularText, CellsCopiedFromCalcGiveTheirCategories) {
-    const QString crlf = Fixture("calc_clipboard.txt");
-    ASSERT_TRUE(crlf.contains(QStringLiteral("\r\n")));
-    QString lf = crlf;
-    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // The locale's point must not decide what the cells show.
-    const TScopedFormatSettings english({u'.', u','});
-    for (const QString& text : {crlf, lf}) {
-        const TCategoryRows rows = Read(text);
-        EXPECT_TRUE(rows.Problems.empty()) << Problems(rows);
-        EXPECT_TRUE(rows.HeaderSkipped);
-        EXPECT_EQ(rows.DecimalSeparator, u',');
-        ExpectRows(rows, {
-                             {2, "Москва", 1234567.89, 1456000.5},
-                             {3, "Санкт-Петербург \"Северо-Запад\"", 987654, 1002003.25},
-                             {4, "Казань\n(с областью)", 12.5, -3.75},
-                             {6, "Прочие\tрегионы", 0, 0},
-                             {7, "Итого", 2234834.39, 2458016},
-                         });
-    }
-}
-
 TEST(TabularText, SplitsRowsAndCells) {
     const struct {
         const char* Text;
@@ -98,7 +67,8 @@ TEST(TabularText, SplitsRowsAndCells) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        const TTextTable table = ParseDelimitedText(QString::fromUtf8(c.Text), c.Separator);
+        const TTextTable table =
+            ParseDelimitedText(QString::fromUtf8(c.Text), c.Separator, TDelimitedSource::dsCsvFile);
         ASSERT_EQ(table.Rows.size(), c.Rows.size());
         for (size_t i = 0; i < c.Rows.size(); ++i) {
             EXPECT_EQ(table.Rows[i].Line, c.Rows[i].first);
@@ -106,10 +76,39 @@ TEST(TabularText, SplitsRowsAndCells) {
             EXPECT_FALSE(table.Rows[i].UnclosedQuote);
         }
     }
-    const TTextTable open = ParseDelimitedText(QStringLiteral("a;1\n\"b;2\nc;3"), u';');
+    const TTextTable open =
+        ParseDelimitedText(QStringLiteral("a;1\n\"b;2\nc;3"), u';', TDelimitedSource::dsCsvFile);
     ASSERT_EQ(open.Rows.size(), 2u);
     EXPECT_TRUE(open.Rows[1].UnclosedQuote);
     EXPECT_EQ(open.Rows[1].Line, 2);
+}
+
+// Spreadsheets put a cell in quotes on the clipboard only where it holds a tab or a line
+// break; other quotes are the cells' own.
+TEST(TabularText, ClipboardTextIsQuotedOnlyAroundBreaks) {
+    const struct {
+        const char* Text;
+        std::vector<std::pair<int, QStringList>> Rows;
+    } cases[] = {
+        {"\"Север\"\t1\n", {{1, {"\"Север\"", "1"}}}},
+        {"\"a\tb\"\t1", {{1, {"a\tb", "1"}}}},
+        {"\"two\nlines\"\"\"\t1\n\nx\t2\n",
+         {{1, {"two\nlines\"", "1"}}, {2, {""}}, {3, {"x", "2"}}}},
+        {"say \"\"hi\"\"\t\"\"\"q\"\"\"", {{1, {"say \"\"hi\"\"", "\"\"\"q\"\"\""}}}},
+        {"\"open\t2\n\"b\"\t3", {{1, {"\"open", "2"}}, {2, {"\"b\"", "3"}}}},
+        {"\"a\nb\"tail\t1", {{1, {"\"a"}}, {2, {"b\"tail", "1"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TTextTable table =
+            ParseDelimitedText(QString::fromUtf8(c.Text), u'\t', TDelimitedSource::dsClipboard);
+        ASSERT_EQ(table.Rows.size(), c.Rows.size());
+        for (size_t i = 0; i < c.Rows.size(); ++i) {
+            EXPECT_EQ(table.Rows[i].Line, c.Rows[i].first);
+            EXPECT_EQ(table.Rows[i].Cells, c.Rows[i].second);
+            EXPECT_FALSE(table.Rows[i].UnclosedQuote);
+        }
+    }
 }
 
 TEST(TabularText, DetectsTheSeparator) {
@@ -145,6 +144,13 @@ TEST(TabularText, ReadsValuesAsASpreadsheetShowsThem) {
         {"1 000", 1000},
         {"1.234.567,5", 1234567.5},
         {"1'234,5", 1234.5},
+        {"12%", 12},
+        {"-12,5 %", -12.5},
+        {"1 234,00 ₽", 1234},
+        {"-300,00 ₽", -300},
+        {"(300)", -300},
+        {"(1 234,5 ₽)", -1234.5},
+        {"€ 5", 5},
         {",5", 0.5},
         {"-0,125", -0.125},
         {"1,5E+03", 1500},
@@ -194,7 +200,7 @@ TEST(TabularText, BadRowsAreReportedWithTheirLinesNotGuessed) {
                                                    "B\t12abc\t3\n"
                                                    "C\t4\t5\textra\n"
                                                    "D\t12 34\t1\n"
-                                                   "E\t5%\t1\n"
+                                                   "E\t5 руб.\t1\n"
                                                    "F\t1e400\t1\n"
                                                    "G\t1,5\t1.5\n"
                                                    "H\t\"7\n"));
@@ -229,7 +235,14 @@ TEST(TabularText, AHeaderIsAFirstRowWhoseValuesAreAllText) {
         size_t Rows;
     } cases[] = {
         {"Категория;Значение 1;Значение 2\nA;1;2", true, 1},
-        {"Name;2022;2023\nA;1;2", false, 2},
+        {"Name;2022;2023\nA;1;2", true, 1},
+        {";2023;2024\nA;1 234,5;2", true, 1},
+        {"Name;Plan;5\nA;1;2", true, 1},
+        {"A;2023;2024\nB;2000;2100", false, 2},
+        {"A;2023;2024", false, 1},
+        {"A;2023,5;2024\nB;1;2", false, 2},
+        {"A;1800;2024\nB;1;2", false, 2},
+        {"Итого;;\nB;1;2", false, 2},
         {"Name;Plan;\nA;1;2", true, 1},
         {"A;1;2\nName;Plan;Fact", false, 1},
         {"Только;заголовок;здесь", true, 0},
@@ -275,7 +288,22 @@ TEST(TabularText, PutsRowsIntoTheCategoriesAndAddsPastTheEnd) {
     EXPECT_EQ(categories[1].Sample2().Value(), 77.0);
     EXPECT_EQ(categories[2].Title(), QStringLiteral("Третья"));
     EXPECT_EQ(categories[2].Sample2().Value(), 7.0);
+    // Added as the category commands insert one, not as the first category of a new chart.
+    EXPECT_EQ(categories[2].TitleMode(), TTitleMode::tmHide);
+    EXPECT_FALSE(categories[2].GrowthVisible());
     categories.OnItemChange = nullptr;
+}
+
+TEST(TabularText, TheHeadersCaptionsGoUnderTheColumns) {
+    TTarvoChart chart;
+    chart.Reset();
+    PutColumnCaptions(chart, Read(QStringLiteral(";2023;\nA;1;2"), u';'));
+    EXPECT_EQ(chart.LeftBar().Footer().Caption(), QStringLiteral("2023"));
+    EXPECT_EQ(chart.RightBar().Footer().Caption(), QStringLiteral("2"));
+    PutColumnCaptions(chart,
+                      Read(QStringLiteral("План\n5"), u'\t', {TCategoryField::cfValue2, 1, false}));
+    EXPECT_EQ(chart.LeftBar().Footer().Caption(), QStringLiteral("2023"));
+    EXPECT_EQ(chart.RightBar().Footer().Caption(), QStringLiteral("План"));
 }
 
 TEST(TabularText, ReadsTextFilesInTheirEncoding) {

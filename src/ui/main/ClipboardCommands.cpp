@@ -110,7 +110,7 @@ void TClipboardCommands::acEditPasteExecute() {
     };
     if (const std::optional<QString> cell = SingleCell(text))
         return pasteCell(*cell);
-    const TTextTable table = ParseDelimitedText(text, u'\t');
+    const TTextTable table = ParseDelimitedText(text, u'\t', TDelimitedSource::dsCsvFile);
     // One cell in quotes: its line breaks are the cell's own.
     if (table.Rows.size() == 1 && table.Rows[0].Cells.size() == 1 && !table.Rows[0].UnclosedQuote)
         return pasteCell(table.Rows[0].Cells[0]);

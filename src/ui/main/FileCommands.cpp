@@ -229,9 +229,9 @@ void TFileCommands::acFileImportCsvExecute() {
 
     // The whole file is read before the document changes: a file that fails leaves it be.
     const QString text = ReadTextFile(*chosen);
-    const TCategoryRows rows =
-        ReadCategoryRows(ParseDelimitedText(text, DetectSeparator(text)),
-                         {TCategoryField::cfTitle, CategoryFieldCount, true});
+    const TCategoryRows rows = ReadCategoryRows(
+        ParseDelimitedText(text, DetectSeparator(text), TDelimitedSource::dsCsvFile),
+        {TCategoryField::cfTitle, CategoryFieldCount, true});
     if (!rows.Problems.empty())
         throw ETarvoError(
             RowProblemsMessage(tr("Файл \"%1\" не импортирован: не все его строки читаются как "
