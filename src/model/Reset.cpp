@@ -63,6 +63,7 @@ void TTarvoChart::Reset() {
     FVertAxis.SetLeftGap(15.0);
     FVertAxis.SetTickLength(2.0);
     FVertAxis.SetTickStep(5000.0);
+    FVertAxis.SetAutoStep(false);
     FVertAxis.Titles().SetAlign(TTxtAlign::alMiddleCenter);
     TTarvoFont tickFont = FVertAxis.Titles().Font();
     SetFont(tickFont, 10, 0);

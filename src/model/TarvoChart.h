@@ -115,10 +115,14 @@ public:
     double LeftGap() const { return FLeftGap; }
     void SetLeftGap(double gap) { FLeftGap = gap; }
     int32_t iLeftGap() const;
+    // The ticks at a step that fits the scale (AutoTickStep) rather than at TickStep.
+    bool AutoStep() const { return FAutoStep; }
+    void SetAutoStep(bool automatic) { FAutoStep = automatic; }
 
 private:
     TTarvoLabel FTitles;
     double FLeftGap = 15.0;
+    bool FAutoStep = false;
 };
 
 // The plot area: its pen draws the top and right edges, WallsColor fills it.

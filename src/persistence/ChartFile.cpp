@@ -59,6 +59,7 @@ const QString kBottomGap = QStringLiteral("BottomGap");
 const QString kLeftGap = QStringLiteral("LeftGap");
 const QString kLength = QStringLiteral("Length");
 const QString kStep = QStringLiteral("Step");
+const QString kAutoStep = QStringLiteral("AutoStep");
 const QString kWallsColor = QStringLiteral("WallsColor");
 const QString kTextShadow = QStringLiteral("TextShadow");
 const QString kBottom = QStringLiteral("Bottom");
@@ -275,6 +276,9 @@ void SaveToFile(const TTarvoChart& chart, const QString& path) {
     ini.WriteFloat(sVertAxis, kLeftGap, vertAxis.LeftGap());
     ini.WriteFloat(sVertAxis, kLength, vertAxis.TickLength());
     ini.WriteFloat(sVertAxis, kStep, vertAxis.TickStep());
+    // Written only when on, so that a chart with a fixed step keeps the file it always had.
+    if (vertAxis.AutoStep())
+        ini.WriteBool(sVertAxis, kAutoStep, true);
     WriteEnum(ini, sVertAxisTitle, kAlign, vertAxis.Titles().Align());
     WriteFont(ini, sVertAxisTitleFont, vertAxis.Titles().Font());
 
@@ -338,6 +342,7 @@ void LoadFromFile(TTarvoChart& chart, const QString& path) {
     vertAxis.SetLeftGap(ini.ReadFloat(sVertAxis, kLeftGap, vertAxis.LeftGap()));
     vertAxis.SetTickLength(ini.ReadFloat(sVertAxis, kLength, vertAxis.TickLength()));
     vertAxis.SetTickStep(ini.ReadFloat(sVertAxis, kStep, vertAxis.TickStep()));
+    vertAxis.SetAutoStep(ini.ReadBool(sVertAxis, kAutoStep, false));
     vertAxis.Titles().SetAlign(ReadEnum<TTxtAlign>(ini, sVertAxisTitle, kAlign));
     ReadFont(ini, sVertAxisTitleFont, vertAxis.Titles().Font());
 

@@ -2,6 +2,7 @@
 
 #include "model/NumberPicture.h"
 #include "model/TarvoChart.h"
+#include "model/TickSteps.h"
 #include "render/Canvas.h"
 #include "render/ChartGeometry.h"
 #include "render/Segments.h"
@@ -28,31 +29,43 @@ void DrawAxisLine(TCanvas& canvas, const TChartGeometry& geometry, const TTarvoA
 // would otherwise let a tiny step record a label for each of millions of ticks.
 constexpr int64_t MaxTicks = 10'000;
 
+void DrawTick(TTarvoChart& chart, TCanvas& canvas, const TChartGeometry& geometry, double v) {
+    TTarvoVertAxis& axis = chart.VertAxis();
+    const int32_t y = geometry.TickY(v);
+    canvas.SetPen(axis.Color(), axis.iWidth());
+    const auto [from, to] = geometry.TickMark(y);
+    canvas.Line(from, to);
+    TTarvoLabel& titles = axis.Titles();
+    titles.SetCaption(FormatFloat(chart.NumFormat(), v));
+    titles.SetTextRect(geometry.TickLabelBand(y));
+    DrawLabel(canvas, titles);
+}
+
 // Ticks at 0 and at a running sum of TickStep up to the taller column's sum. A step that is
 // not positive, or so small that the ticks would outnumber the plot's points or MaxTicks,
 // leaves only the zero tick, so the loop soon ends and the axis never turns into a solid bar.
+// The automatic step puts its few ticks at multiples of itself.
 void DrawTicks(TTarvoChart& chart, TCanvas& canvas, const TChartGeometry& geometry) {
     TTarvoVertAxis& axis = chart.VertAxis();
     bool rightTaller = false;
     const double max = chart.Categories().MaxSum(rightTaller);
     if (!(max >= 0))
         return;
+    if (axis.AutoStep()) {
+        const double step = AutoTickStep(max);
+        const int64_t count = TickCount(max, step);
+        for (int64_t i = 0; i < count; ++i)
+            DrawTick(chart, canvas, geometry, double(i) * step);
+        return;
+    }
     const double step = axis.TickStep();
     const int64_t room =
         std::max<int64_t>(int64_t(chart.PlotRect().Bottom) - chart.PlotRect().Top, 1);
     const bool stepping = step > 0 && max / step < double(std::min(room, MaxTicks));
     // The running sum may fall short of a multiple of the step by rounding: one tick of slack.
     int64_t remaining = stepping ? int64_t(max / step) + 2 : 1;
-    TTarvoLabel& titles = axis.Titles();
-    for (double v = 0; v <= max && remaining > 0; v += step, --remaining) {
-        const int32_t y = geometry.TickY(v);
-        canvas.SetPen(axis.Color(), axis.iWidth());
-        const auto [from, to] = geometry.TickMark(y);
-        canvas.Line(from, to);
-        titles.SetCaption(FormatFloat(chart.NumFormat(), v));
-        titles.SetTextRect(geometry.TickLabelBand(y));
-        DrawLabel(canvas, titles);
-    }
+    for (double v = 0; v <= max && remaining > 0; v += step, --remaining)
+        DrawTick(chart, canvas, geometry, v);
 }
 } // namespace
 

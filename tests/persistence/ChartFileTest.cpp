@@ -51,6 +51,30 @@ TEST(ChartFile, ANewChartIsWrittenExactlyAsTheFixture) {
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("new_chart.dtx")));
 }
 
+// The automatic tick step is a key of its own after the step, there only when it is on: a
+// chart with the fixed step is saved as it always was.
+TEST(ChartFile, TheAutomaticStepIsSavedOnlyWhenOn) {
+    TScopedFormatSettings point(Point);
+    TTempFolder dir;
+    TTarvoChart chart;
+    chart.Reset();
+    chart.VertAxis().SetAutoStep(true);
+    const QString path = dir.Path("auto.dtx");
+    SaveToFile(chart, path);
+    QByteArray expected = ReadBytes(FixturePath("new_chart.dtx"));
+    expected.replace("Step=5000\r\n", "Step=5000\r\nAutoStep=1\r\n");
+    EXPECT_EQ(ReadBytes(path), expected);
+
+    TTarvoChart loaded;
+    LoadFromFile(loaded, path);
+    EXPECT_TRUE(loaded.VertAxis().AutoStep());
+    LoadFromFile(loaded, FixturePath("new_chart.dtx"));
+    EXPECT_FALSE(loaded.VertAxis().AutoStep());
+    loaded.VertAxis().SetAutoStep(true);
+    loaded.Reset();
+    EXPECT_FALSE(loaded.VertAxis().AutoStep());
+}
+
 TEST(ChartFile, EveryStoredPropertyComesBackUnderEitherSeparator) {
     for (const TFormatSettings& settings : {Point, Comma}) {
         TScopedFormatSettings scoped(settings);
@@ -114,7 +138,7 @@ TEST(ChartFile, SignatureCaseOfSectionAndKeyNamesDoesNotMatter) {
     EXPECT_EQ(chart.Width(), 100);
 }
 
-TEST(ChartFile, AFileOfOnlyTheHeaderKeepsEverythingButAlignmentsStylesAndCategories) {
+TEST(ChartFile, AFileOfOnlyTheHeaderKeepsEverythingButAlignmentsStylesAutoStepAndCategories) {
     TScopedFormatSettings point(Point);
     TTempFolder dir;
     TTarvoChart chart;
@@ -122,9 +146,11 @@ TEST(ChartFile, AFileOfOnlyTheHeaderKeepsEverythingButAlignmentsStylesAndCategor
     QStringList expected = StoredProperties(chart);
     LoadFromFile(chart, WriteChartFile(dir, SignedHeader));
 
-    // What a load without keys sets: each Align to alTopLeft, each Style to none, and no
-    // categories.
+    // What a load without keys sets: each Align to alTopLeft, each Style to none, the fixed
+    // tick step, and no categories.
     for (QString& line : expected) {
+        if (line.startsWith("VertAxis.AutoStep="))
+            line = "VertAxis.AutoStep=false";
         if (line.contains(".Align="))
             line = line.section('=', 0, 0) + "=0";
         if (line.contains(".Style="))

@@ -93,6 +93,7 @@ QStringList StoredProperties(const TTarvoChart& chart) {
     l.Add("VertAxis.LeftGap", chart.VertAxis().LeftGap());
     l.Add("VertAxis.TickLength", chart.VertAxis().TickLength());
     l.Add("VertAxis.TickStep", chart.VertAxis().TickStep());
+    l.Add("VertAxis.AutoStep", chart.VertAxis().AutoStep());
     l.Add("VertAxis.Titles.Align", chart.VertAxis().Titles().Align());
     l.Font("VertAxis.Titles.Font", chart.VertAxis().Titles().Font());
     l.Pen("Walls", chart.Walls());
@@ -147,6 +148,7 @@ void FillDistinct(TTarvoChart& chart, int categories) {
     chart.VertAxis().SetLeftGap(16.5);
     chart.VertAxis().SetTickLength(2.5);
     chart.VertAxis().SetTickStep(2.5E20);
+    chart.VertAxis().SetAutoStep(true);
     chart.VertAxis().Titles().SetAlign(TTxtAlign::alBotRight);
     SetFont(chart.VertAxis().Titles().Font(), "Ticks", 7, 0x333333, fsUnderline);
     SetPen(chart.Walls(), 0x444444, 0.2, false);
