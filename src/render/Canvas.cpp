@@ -4,6 +4,7 @@
 #include "render/RecordReach.h"
 #include "render/TextLayout.h"
 
+#include "model/SystemColors.h"
 #include "model/Units.h"
 
 #include <algorithm>
@@ -26,12 +27,19 @@ TCanvas::TCanvas(TPicture& picture, int32_t width, int32_t height)
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetPen(TColor color, int32_t width) { FPen = {color, std::max(width, int32_t(0))}; }
+void TCanvas::SetPen(TColor color, int32_t width) {
+    FPen = {ColorToRGB(color), std::max(width, int32_t(0))};
+}
+
+void TCanvas::SetBrush(TColor color) { FBrush = ColorToRGB(color); }
 
 void TCanvas::SetFont(const TTarvoFont& font) {
     FFont = font;
+    FFont.Color = ColorToRGB(font.Color);
     FPictureFont = ToPictureFont(font);
 }
+
+void TCanvas::SetFontColor(TColor color) { FFont.Color = ColorToRGB(color); }
 
 bool TCanvas::Shows(const TRect& rect, int32_t reach) const {
     return Reaches(OutlineReach(rect, reach), FPicture.Area());
@@ -54,7 +62,7 @@ void TCanvas::GradientRect(const TRect& rect, TColor colour1, TColor colour2, bo
     const TRect r = Normalised(rect);
     if (!HasArea(r))
         return;
-    FPicture.Add(TGradientRecord{r, colour1, colour2, vertical});
+    FPicture.Add(TGradientRecord{r, ColorToRGB(colour1), ColorToRGB(colour2), vertical});
 }
 
 const TTextBreaks& TCanvas::Breaks(const QString& text, TTextFlow flow, int64_t width) {

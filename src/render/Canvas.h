@@ -20,7 +20,9 @@ enum class TTextFlow : uint8_t { tfSingleLine, tfWordBreak };
 // The recording canvas: the state of a classic canvas (pen, brush, font) and the drawing
 // operations of the chart, each recorded into the picture it was opened on. Opening clears the
 // picture to the given logical size; destroying the canvas closes it, the picture then complete.
-// The picture leaves out records that cannot show inside its bounds.
+// The picture leaves out records that cannot show inside its bounds. Every colour is recorded
+// as drawn, system colours as their colour of the classic table (ColorToRGB), so that every
+// output of the picture shows the same.
 class TCanvas {
 public:
     TCanvas(TPicture& picture, int32_t width, int32_t height);
@@ -33,12 +35,12 @@ public:
     // A negative width draws the thinnest line, as width 0 does.
     void SetPen(TColor color, int32_t width);
     const std::optional<TColor>& Brush() const { return FBrush; }
-    void SetBrush(TColor color) { FBrush = color; }
+    void SetBrush(TColor color);
     void SetBrushClear() { FBrush.reset(); }
     // The font as selected: Size is the point size computed for the picture's resolution.
     const TTarvoFont& Font() const { return FFont; }
     void SetFont(const TTarvoFont& font);
-    void SetFontColor(TColor color) { FFont.Color = color; }
+    void SetFontColor(TColor color);
 
     void Line(TPoint from, TPoint to);
     // Outlined with the pen and filled with the brush; an inverted rectangle is drawn normalised.

@@ -276,6 +276,10 @@ TEST(ChartFile, ColoursMayBeHexadecimalOrNegative) {
     EXPECT_EQ(chart.Color(), 255);
     EXPECT_EQ(chart.Walls().Color(), 255);
     EXPECT_EQ(chart.Walls().WallsColor(), -2147483643);
+    // A system colour is drawn as the system's, and saved as it was read.
+    const QString saved = dir.Path("saved.dtx");
+    SaveToFile(chart, saved);
+    EXPECT_TRUE(ReadBytes(saved).contains("\r\nWallsColor=-2147483643\r\n"));
 }
 
 TEST(ChartFile, CaptionsAreTrimmedAndUnquotedOnReadAndWrittenSoTheyComeBackWhole) {
