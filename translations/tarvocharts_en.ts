@@ -1192,6 +1192,14 @@ Choose another file.</translation>
         <source>Подписи</source>
         <translation>Labels</translation>
     </message>
+    <message>
+        <source>&amp;Автоматически</source>
+        <translation>A&amp;utomatic</translation>
+    </message>
+    <message>
+        <source>Шаг не целый; чтобы метки встали по значениям диаграммы, включите «Автоматически».</source>
+        <translation>The step is not a whole number; for ticks that fit the chart&apos;s values, turn on “Automatic”.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmWallsEdit</name>

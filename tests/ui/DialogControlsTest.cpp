@@ -9,6 +9,8 @@
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/FontButton.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -386,6 +388,44 @@ TEST_F(DialogControls, TickStepOfZeroOrBelowIsStoredAndRenders) {
     }
 }
 
+// The automatic step beside the fixed one: a fixed step that is no whole number is taken as
+// typed, with a warning under the field that a screen reader hears with it.
+TEST_F(DialogControls, TheAutomaticStepAndTheWarningOfAFractionalStep) {
+    FChart.Reset();
+    EXPECT_TRUE(RunModal<bool>(
+        [&] { return EditVertAxis(FChart.VertAxis(), nullptr); },
+        [&](QDialog& d) {
+            auto* warning = Child<QLabel>(d, "lblStepWarning");
+            auto* step = Child<QLineEdit>(d, "edTickStep");
+            auto* automatic = Child<QCheckBox>(d, "chbAutoStep");
+            EXPECT_FALSE(automatic->isChecked());
+            EXPECT_TRUE(warning->isHidden());
+            TypeInto(d, "edTickStep", QStringLiteral("0,7"));
+            EXPECT_FALSE(warning->isHidden());
+            EXPECT_TRUE(warning->text().contains(QStringLiteral("Автоматически")));
+            EXPECT_EQ(step->accessibleDescription(), warning->text());
+            QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
+            EXPECT_TRUE(automatic->isChecked());
+            EXPECT_TRUE(warning->isHidden());
+            EXPECT_TRUE(step->accessibleDescription().isEmpty());
+            ClickOk(d);
+        }));
+    EXPECT_TRUE(FChart.VertAxis().AutoStep());
+    EXPECT_DOUBLE_EQ(FChart.VertAxis().TickStep(), 0.7);
+
+    // Opened again on the automatic step; a whole step warns of nothing.
+    EXPECT_FALSE(RunModal<bool>([&] { return EditVertAxis(FChart.VertAxis(), nullptr); },
+                                [&](QDialog& d) {
+                                    EXPECT_TRUE(Child<QCheckBox>(d, "chbAutoStep")->isChecked());
+                                    Child<QCheckBox>(d, "chbAutoStep")->setChecked(false);
+                                    EXPECT_FALSE(Child<QLabel>(d, "lblStepWarning")->isHidden());
+                                    TypeInto(d, "edTickStep", QStringLiteral("2500"));
+                                    EXPECT_TRUE(Child<QLabel>(d, "lblStepWarning")->isHidden());
+                                    d.reject();
+                                }));
+    EXPECT_TRUE(FChart.VertAxis().AutoStep());
+}
+
 // The frame every property dialog shares: caption, a size fixed to its contents, the desktop's
 // font, the buttons in one row under the rule, and the page shown first.
 TEST_F(DialogControls, CommonFrame) {
@@ -549,7 +589,8 @@ TEST_F(DialogControls, TabGoesInReadingOrder) {
         {"vertical axis",
          vertical,
          0,
-         {"edGap", "chbVisible", "edLineWidth", "shLineColor", "edTickLength", "edTickStep"}},
+         {"edGap", "chbVisible", "edLineWidth", "shLineColor", "edTickLength", "edTickStep",
+          "chbAutoStep"}},
         {"vertical axis", vertical, 1, {"btnTitleFont", "btnTitleMiddleLeft"}},
         {"plot area",
          [](TTarvoChart& c) { return EditWalls(c.Walls(), nullptr); },

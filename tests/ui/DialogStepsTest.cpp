@@ -271,6 +271,7 @@ std::vector<TDialogCase> DialogCases() {
          {
              {"edGap", [](TTarvoChart& c) { return TValue(c.VertAxis().LeftGap()); }, 16.5},
              {"edTickStep", [](TTarvoChart& c) { return TValue(c.VertAxis().TickStep()); }, 1000.0},
+             {"chbAutoStep", [](TTarvoChart& c) { return TValue(c.VertAxis().AutoStep()); }, true},
              {"edTickLength", [](TTarvoChart& c) { return TValue(c.VertAxis().TickLength()); },
               2.75},
              {"chbVisible", [](TTarvoChart& c) { return TValue(c.VertAxis().Visible()); }, true},
