@@ -100,6 +100,22 @@ TEST_F(DialogControls, NumberFieldShowsTheGeneralNumberText) {
     }
 }
 
+// A system colour shows in its swatch as the picture draws it, and stays the system colour.
+TEST_F(DialogControls, ASwatchShowsASystemColourAsThePictureDrawsIt) {
+    const auto buttonFace = TColor(0x8000000F);
+    FChart.Walls().SetWallsColor(buttonFace);
+    EXPECT_TRUE(RunModal<bool>([&] { return EditWalls(FChart.Walls(), nullptr); },
+                               [&](QDialog& d) {
+                                   auto* swatch = Child<TColorSwatch>(d, "shWallsColor");
+                                   EXPECT_EQ(swatch->accessibleDescription(), "#f0f0f0");
+                                   const QImage shown = swatch->grab().toImage();
+                                   EXPECT_EQ(shown.pixelColor(shown.rect().center()),
+                                             QColor(240, 240, 240));
+                                   ClickOk(d);
+                               }));
+    EXPECT_EQ(FChart.Walls().WallsColor(), buttonFace);
+}
+
 // Which colour a swatch's chooser starts on: the element's stored colour in the bar and table
 // dialogs, the swatch's current fill everywhere else.
 TEST_F(DialogControls, SwatchChooserStartsOnTheStoredColourOrTheFill) {

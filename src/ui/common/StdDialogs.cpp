@@ -170,7 +170,7 @@ public:
     std::optional<TColor> ChooseColor(QWidget* parent, TColor initial, TColorChooserKind) override {
         // Qt's chooser always shows the basic and the custom colours together with the
         // picker, which is what the grid asks for; both kinds therefore look the same.
-        const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent, tr("Цвет"));
+        const QColor chosen = QColorDialog::getColor(ShownQColor(initial), parent, tr("Цвет"));
         if (!chosen.isValid())
             return std::nullopt;
         return FromQColor(chosen);

@@ -16,7 +16,7 @@ TColorSwatch::TColorSwatch(QWidget* parent) : QAbstractButton(parent) {
 
 void TColorSwatch::SetColor(TColor color) {
     FColor = color;
-    setAccessibleDescription(ToQColor(color).name());
+    setAccessibleDescription(ShownQColor(color).name());
     update();
 }
 
@@ -34,7 +34,7 @@ QSize TColorSwatch::sizeHint() const {
 
 void TColorSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(FColor));
+    painter.fillRect(rect(), ShownQColor(FColor));
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (hasFocus())

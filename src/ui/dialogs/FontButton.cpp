@@ -27,7 +27,7 @@ void TFontPreviewPanel::ShowFont(const TTarvoFont& font) {
     face.setStrikeOut(font.Style & fsStrikeOut);
     setFont(face);
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ToQColor(font.Color));
+    colours.setColor(QPalette::WindowText, ShownQColor(font.Color));
     setPalette(colours);
     setText(font.Name);
 }
