@@ -210,6 +210,13 @@
     </message>
 </context>
 <context>
+    <name>TCategoryGrid</name>
+    <message>
+        <source>%1: в ячейке осталось прежнее значение</source>
+        <translation>%1: the cell keeps its value</translation>
+    </message>
+</context>
+<context>
     <name>TCategoryGridModel</name>
     <message>
         <source>Категория</source>
@@ -261,6 +268,10 @@
     <message>
         <source>Без имени</source>
         <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>Шаг меток по вертикальной оси теперь выбирается автоматически: с шагом %1 меток было бы %2</source>
+        <translation>The vertical axis now chooses its tick step itself: at the step of %1 there would be %2 ticks</translation>
     </message>
 </context>
 <context>
@@ -321,12 +332,16 @@
         <translation>CSV and TSV tables (*.csv *.tsv *.txt);;All files (*)</translation>
     </message>
     <message>
-        <source>Файл &quot;%1&quot; не импортирован: не все его строки читаются как категории (название, значение 1, значение 2).</source>
-        <translation>The file &quot;%1&quot; was not imported: not every one of its rows reads as a category (title, value 1, value 2).</translation>
-    </message>
-    <message>
         <source>В файле &quot;%1&quot; нет ни одной категории</source>
         <translation>The file &quot;%1&quot; holds no category</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не импортирован: ни одна его строка не читается как категория (название, значение 1, значение 2).</source>
+        <translation>The file &quot;%1&quot; was not imported: none of its rows reads as a category (title, value 1, value 2).</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; импортирован без строк, которые не читаются как категории (название, значение 1, значение 2); категорий в диаграмме: %2.</source>
+        <translation>The file &quot;%1&quot; was imported without the rows that do not read as categories (title, value 1, value 2); categories in the chart: %2.</translation>
     </message>
 </context>
 <context>

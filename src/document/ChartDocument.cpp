@@ -1,9 +1,13 @@
 #include "document/ChartDocument.h"
 
+#include "model/NumberPicture.h"
+#include "model/TickSteps.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
 #include "render/Render.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <exception>
@@ -91,27 +95,39 @@ void TChartDocument::SaveAs(const QString& path) {
     SetModified(false);
 }
 
-void TChartDocument::Import(const std::vector<TCategoryRow>& rows) {
-    Replace([this, &rows] {
+QString AutoStepMessage(const TTarvoChart& chart, const TRowsPut& put) {
+    return QCoreApplication::translate("TChartDocument",
+                                       "Шаг меток по вертикальной оси теперь выбирается "
+                                       "автоматически: с шагом %1 меток было бы %2")
+        .arg(FormatFloat(chart.NumFormat(), chart.VertAxis().TickStep()),
+             QLocale().toString(qlonglong(put.FixedStepTicks)));
+}
+
+TRowsPut TChartDocument::PutRowsInto(TTarvoChart& chart, int index, const TCategoryRows& rows) {
+    TRowsPut put;
+    PutCategoryRows(chart.Categories(), index, rows.Rows);
+    PutColumnCaptions(chart, rows);
+    TTarvoVertAxis& axis = chart.VertAxis();
+    bool rightTaller = false;
+    const double max = chart.Categories().MaxSum(rightTaller);
+    if (!axis.AutoStep() && FixedStepDrawsTooManyTicks(max, axis.TickStep())) {
+        put.FixedStepTicks = TickCount(max, axis.TickStep());
+        axis.SetAutoStep(true);
+    }
+    put.Changed = true;
+    return put;
+}
+
+TRowsPut TChartDocument::Import(const TCategoryRows& rows) {
+    TRowsPut put;
+    Replace([this, &rows, &put] {
         FChart.Reset();
-        TCategoriesCollection& categories = FChart.Categories();
-        PutCategoryRows(categories, 0, rows);
-        // Every imported category looks like the one of a new chart.
-        const TCategory& model = categories[0];
-        for (int i = 1; i < categories.Count(); ++i) {
-            TCategory& category = categories[i];
-            category.SetTitleMode(model.TitleMode());
-            category.SetGrowthVisible(model.GrowthVisible());
-            category.SetBarVisible(model.BarVisible());
-            category.SetUseGradient(model.UseGradient());
-            category.SetGradOrientation(model.GradOrientation());
-            category.SetColor(model.Color());
-            category.SetColor2(model.Color2());
-            category.SetTableColor(model.TableColor());
-        }
+        FChart.Categories().Clear();
+        put = PutRowsInto(FChart, 0, rows);
         FFileName = UntitledName;
     });
     SetModified(true);
+    return put;
 }
 
 bool TChartDocument::InsertCategory(int index) {
@@ -161,13 +177,15 @@ bool TChartDocument::SwapValues(int index) {
     });
 }
 
-bool TChartDocument::PutRows(int index, const std::vector<TCategoryRow>& rows) {
-    return Change(TChartChange::ccCategories, [index, &rows](TTarvoChart& chart) {
-        if (rows.empty())
+TRowsPut TChartDocument::PutRows(int index, const TCategoryRows& rows) {
+    TRowsPut put;
+    Change(TChartChange::ccCategories, [index, &rows, &put](TTarvoChart& chart) {
+        if (rows.Rows.empty() && rows.Value1Caption.isEmpty() && rows.Value2Caption.isEmpty())
             return false;
-        PutCategoryRows(chart.Categories(), index, rows);
+        put = PutRowsInto(chart, index, rows);
         return true;
     });
+    return put;
 }
 
 bool TChartDocument::ChangeCategory(int index, const std::function<void(TCategory&)>& edit) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 class TPicture;
-struct TCategoryRow;
+struct TCategoryRows;
 
 // The text a document is known by until it is first saved. The interface shows it translated
 // (ShownFileName).
@@ -26,6 +26,17 @@ enum class TChartChange : uint8_t {
     // not leave it modified.
     ccPatterns,
 };
+
+// What putting a table's rows into the chart did besides.
+struct TRowsPut {
+    bool Changed = false;
+    // The ticks the fixed step would have drawn over the new values, had the automatic step
+    // not come on for their number; 0 where the step stayed as it was.
+    int64_t FixedStepTicks = 0;
+};
+
+// What the status bar says when a paste or an import turned the automatic tick step on.
+QString AutoStepMessage(const TTarvoChart& chart, const TRowsPut& put);
 
 // The one chart document of the editor: the chart, the file it belongs to and whether it has
 // changed since it was last saved. It carries out the commands that change it; the window, the
@@ -63,9 +74,10 @@ public:
     // Takes the path as the document's file, then writes the chart to it; FileNameChanged comes
     // only once it is written.
     void SaveAs(const QString& path);
-    // A new untitled chart of the rows, each category looking like the one of a new chart, and
-    // modified, since none of it is saved yet.
-    void Import(const std::vector<TCategoryRow>& rows);
+    // A new untitled chart of the rows, each category as the category commands insert one, and
+    // modified, since none of it is saved yet; the header's captions go under the columns and
+    // values too many ticks apart for the fixed step turn the automatic step on.
+    TRowsPut Import(const TCategoryRows& rows);
 
     // The category commands; each says whether it changed the chart. An index outside the
     // categories changes nothing.
@@ -75,8 +87,10 @@ public:
     bool MoveCategory(int from, int to);
     bool SwapColors(int index);
     bool SwapValues(int index);
-    // The rows from the category at index on, adding categories past the last one.
-    bool PutRows(int index, const std::vector<TCategoryRow>& rows);
+    // The rows from the category at index on, each changing only the fields it has, adding
+    // categories past the last one as the category commands insert them; with the header's
+    // captions and the automatic step as Import, in one change.
+    TRowsPut PutRows(int index, const TCategoryRows& rows);
     // An edit of one category, as the grid makes them.
     bool ChangeCategory(int index, const std::function<void(TCategory&)>& edit);
 
@@ -100,6 +114,9 @@ signals:
 
 private:
     void Replace(const std::function<void()>& load);
+    // The rows put into the chart at index, their captions, and the automatic step where the
+    // fixed one would crowd the axis.
+    static TRowsPut PutRowsInto(TTarvoChart& chart, int index, const TCategoryRows& rows);
 
     TTarvoChart FChart;
     QString FFileName = UntitledName;

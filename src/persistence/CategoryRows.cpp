@@ -2,7 +2,6 @@
 
 #include "model/Categories.h"
 #include "model/FormatSettings.h"
-#include "model/NumberEntry.h"
 #include "model/TarvoChart.h"
 
 #include <QCoreApplication>
@@ -93,24 +92,8 @@ public:
     TRowReader(const TCategoryColumns& columns, QChar decimal)
         : FColumns(columns), FDecimal(decimal) {}
 
-    // The number a value cell holds; an empty one holds none.
     TNumberEntry Number(const TTextRow& row, int column) const {
-        const QString cell = column < row.Cells.size() ? row.Cells[column].trimmed() : QString();
-        if (cell.isEmpty())
-            return {};
-        TNumberEntry entry = ReadNumberEntry(cell, FDecimal, OtherMark(FDecimal));
-        const std::optional<double> stored =
-            size_t(column) < row.Numbers.size() ? row.Numbers[column] : std::nullopt;
-        if (!stored)
-            return entry;
-        // The shown text only tells that the cell shows a number, and whether as a percentage.
-        if (!entry.IsNumber())
-            entry = ReadNumberEntry(cell, OtherMark(FDecimal), FDecimal);
-        if (entry.Result != TNumberEntry::TResult::nrNotANumber) {
-            entry.Result = TNumberEntry::TResult::nrNumber;
-            entry.Value = entry.Percent ? Percentage(*stored) : *stored;
-        }
-        return entry;
+        return ReadCellNumber(row, column, FDecimal);
     }
 
     // The row as a category, or the reason it is none.
@@ -240,6 +223,25 @@ QChar DetectDecimal(const std::vector<const TTextRow*>& rows, const TCategoryCol
 }
 
 } // namespace
+
+TNumberEntry ReadCellNumber(const TTextRow& row, int column, QChar decimal) {
+    const QString cell = column < row.Cells.size() ? row.Cells[column].trimmed() : QString();
+    if (cell.isEmpty())
+        return {};
+    TNumberEntry entry = ReadNumberEntry(cell, decimal, OtherMark(decimal));
+    const std::optional<double> stored =
+        size_t(column) < row.Numbers.size() ? row.Numbers[column] : std::nullopt;
+    if (!stored)
+        return entry;
+    // The shown text only tells that the cell shows a number, and whether as a percentage.
+    if (!entry.IsNumber())
+        entry = ReadNumberEntry(cell, OtherMark(decimal), decimal);
+    if (entry.Result != TNumberEntry::TResult::nrNotANumber) {
+        entry.Result = TNumberEntry::TResult::nrNumber;
+        entry.Value = entry.Percent ? Percentage(*stored) : *stored;
+    }
+    return entry;
+}
 
 TCategoryRows ReadCategoryRows(const TTextTable& table, const TCategoryColumns& columns) {
     TCategoryRows result;

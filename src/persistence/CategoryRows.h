@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NumberEntry.h"
 #include "persistence/TabularText.h"
 
 #include <cstdint>
@@ -57,6 +58,10 @@ struct TCategoryRows {
 // rows below are not. Rows that are no category are not guessed at: they are listed in Problems
 // with their lines.
 TCategoryRows ReadCategoryRows(const TTextTable& table, const TCategoryColumns& columns);
+
+// The number in a cell of the table as ReadCategoryRows reads a value cell, with decimal as the
+// decimal separator; none in an empty cell.
+TNumberEntry ReadCellNumber(const TTextRow& row, int column, QChar decimal);
 
 // The one message about the rows that could not be read: lead, then a line for each of the
 // first rows and the number of the others.

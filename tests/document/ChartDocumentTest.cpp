@@ -3,6 +3,7 @@
 #include "persistence/PersistenceTestUtil.h"
 
 #include "document/ChartDocument.h"
+#include "model/FormatSettings.h"
 #include "model/TarvoError.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
@@ -141,8 +142,8 @@ TEST_F(ChartDocumentTest, WhatAnEditLeavesDecidesTheMark) {
 }
 
 TEST_F(ChartDocumentTest, TheCategoryCommandsChangeOnlyWhatTheyCan) {
-    const std::vector<TCategoryRow> rows = {{1, QStringLiteral("X"), 1.0, 2.0},
-                                            {2, QStringLiteral("Y"), 3.0, 4.0}};
+    TCategoryRows rows;
+    rows.Rows = {{1, QStringLiteral("X"), 1.0, 2.0}, {2, QStringLiteral("Y"), 3.0, 4.0}};
     const struct {
         const char* Name;
         std::function<bool(TChartDocument&)> Command;
@@ -157,8 +158,9 @@ TEST_F(ChartDocumentTest, TheCategoryCommandsChangeOnlyWhatTheyCan) {
          "ABC"},
         {"move up", [](TChartDocument& d) { return d.MoveCategory(2, 1); }, true, "ACB"},
         {"move past the end", [](TChartDocument& d) { return d.MoveCategory(2, 3); }, false, "ABC"},
-        {"put rows", [&rows](TChartDocument& d) { return d.PutRows(2, rows); }, true, "ABXY"},
-        {"put no rows", [](TChartDocument& d) { return d.PutRows(0, {}); }, false, "ABC"},
+        {"put rows", [&rows](TChartDocument& d) { return d.PutRows(2, rows).Changed; }, true,
+         "ABXY"},
+        {"put no rows", [](TChartDocument& d) { return d.PutRows(0, {}).Changed; }, false, "ABC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -191,15 +193,66 @@ TEST_F(ChartDocumentTest, SwapsExchangeTheColoursOrTheValuesOfOneCategory) {
 }
 
 TEST_F(ChartDocumentTest, AnImportIsANewUntitledChartThatIsModified) {
-    FDocument.Import({{1, QStringLiteral("X"), 1.0, 2.0}, {2, QStringLiteral("Y"), 3.0, 4.0}});
+    TCategoryRows rows;
+    rows.Rows = {{1, QStringLiteral("X"), 1.0, 2.0}, {2, QStringLiteral("Y"), 3.0, 4.0}};
+    rows.Value2Caption = QStringLiteral("2024");
+    const TRowsPut put = FDocument.Import(rows);
     EXPECT_TRUE(FDocument.IsUntitled());
     EXPECT_TRUE(FDocument.Modified());
     EXPECT_EQ(Titles(FDocument), QStringLiteral("XY"));
-    const TCategory& first = FDocument.Chart().Categories()[0];
-    const TCategory& second = FDocument.Chart().Categories()[1];
-    EXPECT_EQ(second.TitleMode(), first.TitleMode());
-    EXPECT_EQ(second.GrowthVisible(), first.GrowthVisible());
-    EXPECT_EQ(second.Color(), first.Color());
+    // Every category as the category commands insert one.
+    TTarvoChart inserted;
+    for (const TCategory* category :
+         {&FDocument.Chart().Categories()[0], &FDocument.Chart().Categories()[1]}) {
+        const TCategory& model = inserted.Categories().Add();
+        EXPECT_EQ(category->TitleMode(), model.TitleMode());
+        EXPECT_EQ(category->GrowthVisible(), model.GrowthVisible());
+        EXPECT_EQ(category->Color(), model.Color());
+        EXPECT_EQ(category->TableColor(), model.TableColor());
+    }
+    EXPECT_EQ(FDocument.Chart().LeftBar().Footer().Caption(), QStringLiteral("1"));
+    EXPECT_EQ(FDocument.Chart().RightBar().Footer().Caption(), QStringLiteral("2024"));
+    EXPECT_EQ(put.FixedStepTicks, 0);
+    EXPECT_FALSE(FDocument.Chart().VertAxis().AutoStep());
+}
+
+// A paste changes only the cells pasted into, and with values in the millions turns the
+// automatic step on: all of it one change of the document.
+TEST_F(ChartDocumentTest, RowsInTheMillionsTurnTheAutomaticStepOnInTheSameChange) {
+    const TScopedFormatSettings russian({u',', u' '});
+    FDocument.ChangeCategory(0, [](TCategory& c) {
+        c.SetColor(0x123456);
+        c.SetTitleMode(TTitleMode::tmTitleBoth);
+    });
+    FDocument.SetModified(false);
+    QSignalSpy changes(&FDocument, &TChartDocument::Changed);
+    TCategoryRows rows;
+    rows.Rows = {{1, std::nullopt, 4'200'000.0, std::nullopt}};
+    rows.Value1Caption = QStringLiteral("2023");
+    const TRowsPut put = FDocument.PutRows(0, rows);
+    EXPECT_TRUE(put.Changed);
+    EXPECT_EQ(put.FixedStepTicks, 841);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(FDocument.Modified());
+    const TTarvoChart& chart = FDocument.Chart();
+    EXPECT_TRUE(chart.VertAxis().AutoStep());
+    EXPECT_EQ(chart.VertAxis().TickStep(), 5000);
+    EXPECT_EQ(chart.LeftBar().Footer().Caption(), QStringLiteral("2023"));
+    const TCategory& pasted = chart.Categories()[0];
+    EXPECT_EQ(pasted.Title(), QStringLiteral("A"));
+    EXPECT_EQ(pasted.Sample1().Value(), 4'200'000);
+    EXPECT_EQ(pasted.Color(), 0x123456);
+    EXPECT_EQ(pasted.TitleMode(), TTitleMode::tmTitleBoth);
+    EXPECT_EQ(AutoStepMessage(chart, put),
+              QStringLiteral("Шаг меток по вертикальной оси теперь выбирается автоматически: с "
+                             "шагом 5 000 меток было бы 841"));
+
+    // Already on, or with few ticks, the step is left as it is.
+    EXPECT_EQ(FDocument.PutRows(0, rows).FixedStepTicks, 0);
+    FDocument.New();
+    rows.Rows = {{1, std::nullopt, 245'000.0, std::nullopt}};
+    EXPECT_EQ(FDocument.PutRows(0, rows).FixedStepTicks, 0);
+    EXPECT_FALSE(FDocument.Chart().VertAxis().AutoStep());
 }
 
 TEST_F(ChartDocumentTest, AFailedSaveKeepsTheMarkAndTheFileAsTheyWere) {

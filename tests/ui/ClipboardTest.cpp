@@ -2,6 +2,7 @@
 #include "MainTestSupport.h"
 
 #include "model/FormatSettings.h"
+#include "persistence/CalcCapture.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/CategoryGridModel.h"
 
@@ -17,12 +18,6 @@
 namespace {
 
 using TColumn = TCategoryGridModel::TColumn;
-
-QString CalcClipboard() {
-    QFile file(QStringLiteral(TARVO_TEST_DATA_DIR "/persistence/fixtures/calc_clipboard.txt"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(file.readAll());
-}
 
 class ClipboardTest : public MainWindowTest {
 protected:
@@ -58,6 +53,15 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
+    }
+
+    // Pastes what Calc put on the clipboard for one of the captured blocks.
+    static TCalcCapture PasteFromCalc(const char* name) {
+        TCalcCapture capture = LoadCalcCapture(QString::fromUtf8(name));
+        QGuiApplication::clipboard()->setMimeData(capture.Only(capture.Data->formats()).release());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        return capture;
     }
 
     static std::vector<std::tuple<QString, double, double>> Rows(TfrmMain& w) {
@@ -131,24 +135,55 @@ TEST_F(ClipboardTest, ThePictureIsCopiedFromThePreviewWithOrWithoutItsPng) {
     }
 }
 
-TEST_F(ClipboardTest, CellsCopiedFromCalcFillAndAddCategoriesFromTheCurrentRow) {
+// A block copied in Calc goes in from the current row: the cells pasted into change, and
+// nothing else of their categories; rows past the last category add categories as the
+// category commands insert them; the captions over the values go under the columns.
+TEST_F(ClipboardTest, CellsCopiedInCalcFillAndAddCategoriesFromTheCurrentRow) {
     auto w = StartShown(3);
-    Grid(*w)->SetCurrentCell(2, TColumn::colValue1);
-    Paste(CalcClipboard());
+    Edit(*w, [](TTarvoChart& chart) {
+        chart.Categories()[1].SetColor(0x123456);
+        chart.Categories()[1].SetTitleMode(TTitleMode::tmTitleBoth);
+    });
+    w->Document().SetModified(false);
+    Grid(*w)->SetCurrentCell(2, TColumn::colTitle);
+    const TCalcCapture calc = PasteFromCalc("ru-titles");
     EXPECT_TRUE(FDialogs.Messages.empty());
-    EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 100},
-                               {"Москва", 1234567.89, 1456000.5},
-                               {"Санкт-Петербург \"Северо-Запад\"", 987654, 1002003.25},
-                               {"Казань\n(с областью)", 12.5, -3.75},
-                               {"Прочие\tрегионы", 0, 0},
-                               {"Итого", 2234834.39, 2458016}}));
-    EXPECT_EQ(Grid(*w)->RowCount(), 7);
+    TRows expected{{"A", 10, 100}};
+    for (size_t r = 1; r < calc.Cells.size(); ++r)
+        expected.emplace_back(calc.Cells[r][0].Shown, calc.Cells[r][1].Value,
+                              calc.Cells[r][2].Value);
+    EXPECT_EQ(Rows(*w), expected);
+    EXPECT_EQ(std::get<0>(expected[2]), QStringLiteral("Филиал \"Север\"\tг. Мурманск\nи область"));
+    const TTarvoChart& chart = w->Document().Chart();
+    EXPECT_EQ(chart.Categories()[1].Color(), 0x123456);
+    EXPECT_EQ(chart.Categories()[1].TitleMode(), TTitleMode::tmTitleBoth);
+    EXPECT_EQ(chart.Categories()[3].TitleMode(), TTitleMode::tmHide);
+    EXPECT_EQ(chart.LeftBar().Footer().Caption(), QStringLiteral("Значение 1"));
+    EXPECT_EQ(Grid(*w)->RowCount(), 9);
     EXPECT_EQ(Grid(*w)->CurrentRow(), 2);
     EXPECT_TRUE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
     // The picture shows the pasted categories once the Preview page is entered.
     Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
-    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Итого")));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("q\"uote")));
+}
+
+// Years over the columns are their captions; values in the millions turn the automatic tick
+// step on, which the status bar tells.
+TEST_F(ClipboardTest, YearsAndValuesInTheMillionsFromCalc) {
+    auto w = StartShown(1);
+    const TCalcCapture calc = PasteFromCalc("ru-years");
+    const TTarvoChart& chart = w->Document().Chart();
+    EXPECT_EQ(chart.LeftBar().Footer().Caption(), QStringLiteral("2023"));
+    EXPECT_EQ(chart.RightBar().Footer().Caption(), QStringLiteral("2024"));
+    ASSERT_EQ(chart.Categories().Count(), int(calc.Cells.size()) - 1);
+    EXPECT_EQ(chart.Categories()[0].Title(), QStringLiteral("Москва"));
+    EXPECT_EQ(chart.Categories()[0].Sample1().Value(), 1234567.89);
+    EXPECT_TRUE(chart.VertAxis().AutoStep());
+    EXPECT_TRUE(Panel(*w, 2).contains(QStringLiteral("автоматически")))
+        << Panel(*w, 2).toStdString();
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("2\u00a0000\u00a0000")));
 }
 
 TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {
@@ -161,7 +196,7 @@ TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {
     } cases[] = {
         {2, TColumn::colTitle, "Новое \"имя\"\n", {{"A", 10, 100}, {"Новое \"имя\"", 20, 200}}},
         {1, TColumn::colValue2, "1 234,5", {{"A", 10, 1234.5}, {"Новое \"имя\"", 20, 200}}},
-        {1, TColumn::colValue1, "\"1\n2\"\r\n", {{"A", 12, 1234.5}, {"Новое \"имя\"", 20, 200}}},
+        {1, TColumn::colValue1, "(12%)\n", {{"A", -12, 1234.5}, {"Новое \"имя\"", 20, 200}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Clipboard);
@@ -172,6 +207,24 @@ TEST_F(ClipboardTest, ASingleCellPastesIntoTheCurrentCell) {
         EXPECT_TRUE(w->Document().Modified());
     }
     EXPECT_EQ(Grid(*w)->RowCount(), 3);
+
+    // A percentage copied in Calc: the number it shows.
+    Grid(*w)->SetCurrentCell(2, TColumn::colValue2);
+    PasteFromCalc("ru-single-percent");
+    EXPECT_EQ(std::get<2>(Rows(*w)[1]), 12);
+
+    // A cell that is no number leaves the value, and the status bar says why.
+    for (const char* text : {"много", "\"1\n2\"\r\n"}) {
+        SCOPED_TRACE(text);
+        w->Document().SetModified(false);
+        Paste(QString::fromUtf8(text));
+        EXPECT_EQ(std::get<2>(Rows(*w)[1]), 12);
+        EXPECT_FALSE(w->Document().Modified());
+        EXPECT_TRUE(FDialogs.Messages.empty());
+        EXPECT_TRUE(Panel(*w, 2).endsWith(QStringLiteral("не число: в ячейке осталось прежнее "
+                                                         "значение")))
+            << Panel(*w, 2).toStdString();
+    }
 }
 
 TEST_F(ClipboardTest, FewerColumnsGoInFromTheCurrentColumn) {
@@ -179,6 +232,7 @@ TEST_F(ClipboardTest, FewerColumnsGoInFromTheCurrentColumn) {
     Grid(*w)->SetCurrentCell(1, TColumn::colValue2);
     Paste(QStringLiteral("Факт\n5\n6\n7\n"));
     EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 5}, {"B", 20, 6}, {"", 0, 7}}));
+    EXPECT_EQ(w->Document().Chart().RightBar().Footer().Caption(), QStringLiteral("Факт"));
 
     Grid(*w)->SetCurrentCell(2, TColumn::colValue1);
     Paste(QStringLiteral("1\t2\n3\t4\n"));

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QSignalSpy>
 
 namespace {
 
@@ -279,13 +280,55 @@ TEST_F(GridFixture, TypingAValueWritesItAndTheCellShowsItFormattedAfterwards) {
     EXPECT_EQ(Category(2).Sample2().Value(), 200);
 }
 
-TEST_F(GridFixture, TextThatDoesNotConvertStoresZeroWithoutAMessage) {
+// A value takes the forms people type: groups, a sign or accounting parentheses, a percent or
+// currency sign left out of the value.
+TEST_F(GridFixture, TypedValuesTakeTheirSignsAndSeparators) {
     AddCategories(1);
+    const struct {
+        const char* Text;
+        double Value;
+    } cases[] = {{"(300)", -300},
+                 {"12%", 12},
+                 {"1\u202f234,5", 1234.5},
+                 {"1 234,00 ₽", 1234},
+                 {"-$1 234,5", -1234.5},
+                 {"1.5", 1.5},
+                 {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        FGrid->SetCurrentCell(1, TColumn::colValue1);
+        Press(Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        Editor()->selectAll();
+        Editor()->del();
+        Type(QString::fromUtf8(c.Text));
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Category(1).Sample1().Value(), c.Value);
+    }
+}
+
+// A text that is no number is refused, never taken for zero: while typing the value stays the
+// last one that was a number, and closed on it the cell keeps what it held before the edit.
+TEST_F(GridFixture, TextThatIsNoNumberKeepsTheValueAndSaysWhy) {
+    AddCategories(1);
+    QSignalSpy refused(FGrid, &TCategoryGrid::EntryRefused);
     FGrid->SetCurrentCell(1, TColumn::colValue1);
+    Type(QStringLiteral("12"));
+    EXPECT_EQ(Category(1).Sample1().Value(), 12);
+    EXPECT_EQ(refused.count(), 0);
+    Type(QStringLiteral("a"));
+    EXPECT_EQ(Category(1).Sample1().Value(), 12);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toString(),
+              QStringLiteral("\"12a\" не число: в ячейке осталось прежнее значение"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Category(1).Sample1().Value(), 10);
+    EXPECT_EQ(CellText(1, TColumn::colValue1), QStringLiteral("10"));
+
     Type(QStringLiteral("abc"));
     Press(Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Category(1).Sample1().Value(), 0);
+    EXPECT_EQ(Category(1).Sample1().Value(), 10);
     EXPECT_TRUE(FDialogs.Messages.empty());
 }
 
@@ -320,29 +363,31 @@ TEST_F(GridFixture, EscapeGivesTheCellBackWhatItHeld) {
     EXPECT_EQ(Category(1).Title(), QStringLiteral("A"));
 }
 
-TEST_F(GridFixture, SetEditTextRaisesForAValueBeyondTheRangeAndKeepsTheValue) {
+TEST_F(GridFixture, SetEditTextRaisesForAValueThatIsNoNumberAndKeepsTheValue) {
     AddCategories(1);
-    EXPECT_THROW(FGrid->DrawGrid1SetEditText(TColumn::colValue1, 1, QStringLiteral("9e308")),
-                 ETarvoError);
+    for (const char* text : {"9e308", "abc", "5 руб."})
+        EXPECT_THROW(FGrid->DrawGrid1SetEditText(TColumn::colValue1, 1, QString::fromUtf8(text)),
+                     ETarvoError)
+            << text;
     EXPECT_EQ(Category(1).Sample1().Value(), 10);
     EXPECT_FALSE(Modified());
 }
 
-TEST_F(GridFixture, AnOverflowWhileTypingIsShownOnceInTheErrorBox) {
+TEST_F(GridFixture, AnOverflowWhileTypingIsRefusedInTheStatusBarNotInABox) {
     AddCategories(1);
+    QSignalSpy refused(FGrid, &TCategoryGrid::EntryRefused);
     FGrid->SetCurrentCell(1, TColumn::colValue1);
     Type(QStringLiteral("9e30"));
     EXPECT_EQ(Category(1).Sample1().Value(), 9e30);
-    FDialogs.MessageAnswers.push_back(TStdDialogs::TMsgResult::Ok);
     Type(QStringLiteral("8"));
+    EXPECT_EQ(Category(1).Sample1().Value(), 9e30);
+    ASSERT_GE(refused.count(), 1);
+    EXPECT_TRUE(refused.last()[0].toString().contains(QStringLiteral("9e308")));
+    EXPECT_TRUE(refused.last()[0].toString().contains(QStringLiteral("выходит за пределы")));
     Press(Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(FDialogs.Messages.size(), 1u);
-    EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
-    EXPECT_EQ(FDialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::Ok);
-    EXPECT_TRUE(FDialogs.Messages[0].Text.contains(QStringLiteral("9e308")));
-    EXPECT_TRUE(FDialogs.Messages[0].Text.endsWith(QLatin1Char('.')));
-    EXPECT_EQ(Category(1).Sample1().Value(), 9e30);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(Category(1).Sample1().Value(), 10);
 }
 
 TEST_F(GridFixture, WriteBackOnARowWithoutACategoryDoesNothing) {
@@ -406,6 +451,12 @@ TEST_F(GridPaintTest, DrawsFixedCellsAsALightBlend) {
     const int x = FGrid->horizontalHeader()->sectionViewportPosition(4) + 1;
     EXPECT_GT(header.pixelColor(x, 0).red(), 245);
     EXPECT_LT(header.pixelColor(x, FGrid->RowHeight() - 1).red(), 210);
+}
+
+TEST_F(GridPaintTest, DrawsASystemColourAsThePictureDoes) {
+    AddCategories(1);
+    Edit([](TTarvoChart& chart) { chart.Categories()[0].SetColor2(TColor(0x8000000F)); });
+    EXPECT_EQ(Grab().pixelColor(CellRect(1, TColumn::colColor2).center()), QColor(240, 240, 240));
 }
 
 TEST_F(GridPaintTest, DrawsSwatchesCentredWithABlackOutline) {

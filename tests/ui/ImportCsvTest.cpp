@@ -32,11 +32,14 @@ TEST_F(MainWindowTest, ImportingACsvFileMakesANewUntitledChart) {
     EXPECT_EQ(c[1].Title(), QStringLiteral("Юг; побережье"));
     EXPECT_EQ(c[1].Sample2().Value(), 760.25);
     EXPECT_EQ(c[2].Sample1().Value(), 0);
-    // Each category looks like the one of a new chart: titles and growth shown.
+    // Each category as the category commands insert one; the header's captions go under the
+    // columns.
     for (int i = 0; i < c.Count(); ++i) {
-        EXPECT_EQ(c[i].TitleMode(), TTitleMode::tmTitleBoth);
-        EXPECT_TRUE(c[i].GrowthVisible());
+        EXPECT_EQ(c[i].TitleMode(), TTitleMode::tmHide);
+        EXPECT_FALSE(c[i].GrowthVisible());
     }
+    EXPECT_EQ(w->Document().Chart().LeftBar().Footer().Caption(), QStringLiteral("План"));
+    EXPECT_EQ(w->Document().Chart().RightBar().Footer().Caption(), QStringLiteral("Факт"));
     EXPECT_EQ(Grid(*w)->RowCount(), 4);
     EXPECT_EQ(w->Document().FileName(), UntitledName);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
@@ -61,27 +64,99 @@ TEST_F(MainWindowTest, ImportAsksTheSaveQuestionFirst) {
     EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Несохраненная"));
 }
 
-TEST_F(MainWindowTest, AFileWithBadRowsIsReportedAndTheDocumentStays) {
+// The good rows come in; the others are listed in one message, nothing of them guessed.
+TEST_F(MainWindowTest, BadRowsAreListedAndTheGoodOnesImported) {
+    auto w = Start();
+    const QString csv =
+        WriteFile(QStringLiteral("bad.tsv"),
+                  QStringLiteral("A\t1\t2\nB\tдва\t3\nC\t4\t5\nD\t1\t2\tлишняя\n").toUtf8());
+    FDialogs.OpenAnswers = {csv};
+    FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+    Trigger(Action(*w, "acFileImportCsv"));
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Warning);
+    const QStringList lines = FDialogs.Messages[0].Text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(csv));
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("категорий в диаграмме: 2.")));
+    EXPECT_EQ(lines[1], QStringLiteral("Строка 2: \"два\" в столбце \"Значение 1\" не число."));
+    EXPECT_EQ(lines[2], QStringLiteral("Строка 4: лишние ячейки после столбца \"Значение 2\"."));
+    const TCategoriesCollection& c = w->Document().Chart().Categories();
+    ASSERT_EQ(c.Count(), 2);
+    EXPECT_EQ(c[0].Title(), QStringLiteral("A"));
+    EXPECT_EQ(c[1].Title(), QStringLiteral("C"));
+    EXPECT_TRUE(w->Document().Modified());
+}
+
+TEST_F(MainWindowTest, AFileWithoutAGoodRowIsReportedAndTheDocumentStays) {
     const QString chart = WriteChart(QStringLiteral("kept.dtx"), QStringLiteral("Прежняя"));
     auto w = Start({chart});
-    const QString csv = WriteFile(QStringLiteral("bad.tsv"),
-                                  QStringLiteral("A\t1\t2\nB\tдва\t3\nC\t4\t5\n").toUtf8());
+    const QString bad = WriteFile(QStringLiteral("bad.tsv"),
+                                  QStringLiteral("A\t1\t2\tлишняя\nB\tдва\t3\n").toUtf8());
     const QString empty = WriteFile(QStringLiteral("empty.csv"), "Категория;Значение 1\n");
-    FDialogs.OpenAnswers = {csv, empty};
+    FDialogs.OpenAnswers = {bad, empty};
     FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok, TStdDialogs::TMsgResult::Ok};
     Trigger(Action(*w, "acFileImportCsv"));
     Trigger(Action(*w, "acFileImportCsv"));
     ASSERT_EQ(FDialogs.Messages.size(), 2u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
     const QStringList lines = FDialogs.Messages[0].Text.split(u'\n');
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].contains(csv));
-    EXPECT_EQ(lines[1], QStringLiteral("Строка 2: \"два\" в столбце \"Значение 1\" не число."));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(bad));
+    EXPECT_EQ(lines[1], QStringLiteral("Строка 1: лишние ячейки после столбца \"Значение 2\"."));
+    EXPECT_EQ(lines[2], QStringLiteral("Строка 2: \"два\" в столбце \"Значение 1\" не число."));
     EXPECT_TRUE(FDialogs.Messages[1].Text.contains(QStringLiteral("нет ни одной категории")));
     EXPECT_EQ(w->Document().FileName(), chart);
     EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
     EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Прежняя"));
     EXPECT_FALSE(w->Document().Modified());
+}
+
+// The CSV files LibreOffice writes of one sheet captioned "Название;2023;2024", in a Russian
+// locale (windows-1251, ";", decimal comma) and an English one (UTF-8, ",", decimal point).
+TEST_F(MainWindowTest, CalcsCsvFilesInEitherLocaleImportTheSameChart) {
+    auto w = Start();
+    std::vector<QStringList> charts;
+    for (const char* name : {"calc-ru-windows-1251.csv", "calc-en-utf-8.csv"}) {
+        SCOPED_TRACE(name);
+        FDialogs.OpenAnswers = {QStringLiteral(TARVO_TEST_DATA_DIR "/persistence/fixtures/calc/") +
+                                QString::fromUtf8(name)};
+        FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::No};
+        Trigger(Action(*w, "acFileImportCsv"));
+        EXPECT_TRUE(FDialogs.Messages.empty() ||
+                    FDialogs.Messages.back().Icon == TStdDialogs::TMsgIcon::Question);
+        FDialogs.Messages.clear();
+        const TTarvoChart& chart = w->Document().Chart();
+        EXPECT_EQ(chart.LeftBar().Footer().Caption(), QStringLiteral("2023"));
+        EXPECT_EQ(chart.RightBar().Footer().Caption(), QStringLiteral("2024"));
+        QStringList categories;
+        for (int i = 0; i < chart.Categories().Count(); ++i) {
+            const TCategory& c = chart.Categories()[i];
+            categories << QStringLiteral("%1|%2|%3")
+                              .arg(c.Title())
+                              .arg(QString::number(c.Sample1().Value(), 'g', 15))
+                              .arg(QString::number(c.Sample2().Value(), 'g', 15));
+        }
+        charts.push_back(categories);
+    }
+    EXPECT_EQ(charts[0], (QStringList{"Север; Запад|1234.5|12", "\"Север\"|1234567|50",
+                                      "Две\nстроки|-3.75|0"}));
+    EXPECT_EQ(charts[1], charts[0]);
+}
+
+// Values in the millions at the fixed step of a new chart would draw hundreds of tick labels.
+TEST_F(MainWindowTest, AnImportOfLargeValuesTurnsTheAutomaticStepOnAndSaysSo) {
+    auto w = Start();
+    const QString csv = WriteFile(QStringLiteral("large.csv"),
+                                  "Region;2023;2024\nNorth;4200000;3900000\nSouth;10;20\n");
+    FDialogs.OpenAnswers = {csv};
+    Trigger(Action(*w, "acFileImportCsv"));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_TRUE(w->Document().Chart().VertAxis().AutoStep());
+    EXPECT_TRUE(Panel(*w, 2).startsWith(
+        QStringLiteral("Шаг меток по вертикальной оси теперь выбирается автоматически")))
+        << Panel(*w, 2).toStdString();
+    EXPECT_TRUE(Panel(*w, 2).endsWith(QStringLiteral("меток было бы 841")));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "ui/main/CategoryGrid.h"
 
 #include "document/ChartDocument.h"
+#include "model/FormatSettings.h"
 #include "model/NumberEntry.h"
 #include "model/TarvoError.h"
+#include "persistence/CategoryRows.h"
 #include "ui/common/StdDialogs.h"
-#include "ui/common/TarvoApplication.h"
 #include "ui/main/CategoryGridDelegate.h"
 #include "ui/main/CategoryGridHeader.h"
 #include "ui/main/CategoryGridModel.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -158,8 +158,26 @@ QString TCategoryGrid::DrawGrid1GetEditText(int column, int row) const {
 void TCategoryGrid::DrawGrid1SetEditText(int column, int row, const QString& text) {
     if (!FModel->CategoryAt(row - 1) || !TCategoryGridModel::IsTextColumn(column))
         return;
-    const double value = column == TCategoryGridModel::colTitle ? 0 : ParseNumber(text, 0);
-    WriteCell(column, row, text, value);
+    if (column == TCategoryGridModel::colTitle)
+        return WriteCell(column, row, text, 0);
+    const TNumberEntry number = ReadTypedNumber(text);
+    if (!number.IsNumber())
+        throw ETarvoError(NumberEntryProblem(text, number.Result));
+    WriteCell(column, row, text, number.Value);
+}
+
+void TCategoryGrid::PasteCell(int column, int row, const TTextRow& cell) {
+    if (column == TCategoryGridModel::colTitle || cell.Numbers.empty() || !cell.Numbers[0]) {
+        WriteBack(column, row, cell.Cells.value(0));
+        return;
+    }
+    if (!FModel->CategoryAt(row - 1))
+        return;
+    const TNumberEntry number = ReadCellNumber(cell, 0, CurrentFormatSettings().DecimalSeparator);
+    if (number.IsNumber())
+        WriteCell(column, row, QString(), number.Value);
+    else
+        emit EntryRefused(Refusal(NumberEntryProblem(cell.Cells.value(0), number.Result)));
 }
 
 void TCategoryGrid::WriteCell(int column, int row, const QString& title, double value) {
@@ -285,7 +303,6 @@ void TCategoryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
         if (hint == QAbstractItemDelegate::RevertModelCache)
             RestoreEdited();
         FEdit.reset();
-        FFailure.reset();
     }
     QTableView::closeEditor(editor, hint);
 }
@@ -301,32 +318,36 @@ void TCategoryGrid::EditorOpened(QLineEdit* editor, int column, int row) {
                                                                      : category->Sample2().Value();
     }
     FEdit = edit;
-    FFailure.reset();
 }
 
 void TCategoryGrid::EditorTextEdited(int column, int row, const QString& text) {
     if (FEdit && FEdit->Column == column && FEdit->Row == row)
         FEdit->Typed = true;
-    WriteBack(column, row, text);
+    WriteBack(column, row, text, true);
 }
 
 void TCategoryGrid::EditorClosing(int column, int row, const QString& text) {
-    WriteBack(column, row, text);
+    // A text that is no number leaves the cell the value it had before the edit; the editor
+    // opened on the shown value and closed untouched changes nothing and says nothing.
+    if (WriteBack(column, row, text, FEdit && FEdit->Typed))
+        return;
+    if (FEdit && FEdit->Column == column && FEdit->Row == row)
+        RestoreEdited();
 }
 
-void TCategoryGrid::WriteBack(int column, int row, const QString& text) {
+bool TCategoryGrid::WriteBack(int column, int row, const QString& text, bool report) {
     try {
         DrawGrid1SetEditText(column, row, text);
-        FFailure.reset();
+        return true;
     } catch (const ETarvoError& error) {
-        const TFailure failure{column, row, text};
-        if (FFailure == failure)
-            return;
-        FFailure = failure;
-        // Shown once the editor has finished with the key that caused it: a modal box inside
-        // the editor's own key handling would close the editor under its feet.
-        QTimer::singleShot(0, this, [this, message = error.Message()] { ShowError(message); });
+        if (report)
+            emit EntryRefused(Refusal(error.Message()));
+        return false;
     }
+}
+
+QString TCategoryGrid::Refusal(const QString& problem) {
+    return tr("%1: в ячейке осталось прежнее значение").arg(problem);
 }
 
 void TCategoryGrid::RestoreEdited() {
@@ -339,14 +360,8 @@ void TCategoryGrid::DiscardEdit() {
         return;
     QPointer<QLineEdit> editor = FEdit->Editor;
     FEdit.reset();
-    FFailure.reset();
     if (editor)
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-void TCategoryGrid::ShowError(const QString& message) {
-    StdDialogs().MessageBox(window(), ErrorBoxText(message), TStdDialogs::TMsgIcon::Error,
-                            TStdDialogs::TMsgButtons::Ok);
 }
 
 void TCategoryGrid::EnsureCurrentCell() {

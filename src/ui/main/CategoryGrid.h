@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLineEdit;
+struct TTextRow;
 class TChartDocument;
 class TCategoryGridModel;
 class TCategoryGridHeader;
@@ -43,9 +44,17 @@ public:
     // Whether the cell may become current; for any other cell its action is performed.
     bool DrawGrid1SelectCell(int column, int row);
     QString DrawGrid1GetEditText(int column, int row) const;
-    // Raises ETarvoError for a value beyond the range of a double, leaving the value as it was.
+    // A value is read as typed (ReadTypedNumber); a text that is no number, or a value beyond
+    // the range of a double, raises ETarvoError and leaves the value as it was.
     void DrawGrid1SetEditText(int column, int row, const QString& text);
+    // A cell copied from a spreadsheet, into the cell: a value by the number the spreadsheet
+    // holds behind it, where it gave one, or else as typed; one that is no number is refused.
+    void PasteCell(int column, int row, const TTextRow& cell);
     void EditCategoryColor(int column, int row);
+
+signals:
+    // A value typed or pasted into a cell was no number; the cell keeps its value.
+    void EntryRefused(const QString& message);
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -69,21 +78,14 @@ private:
         double OriginalValue = 0;
         bool Typed = false;
     };
-    // A write-back that failed, kept so that the same text is not reported twice.
-    struct TFailure {
-        int Column = 0;
-        int Row = 0;
-        QString Text;
-        bool operator==(const TFailure&) const = default;
-    };
-
     void EditorOpened(QLineEdit* editor, int column, int row);
     void EditorTextEdited(int column, int row, const QString& text);
     void EditorClosing(int column, int row, const QString& text);
-    void WriteBack(int column, int row, const QString& text);
+    // Whether the text went into the cell; report says why not when not.
+    bool WriteBack(int column, int row, const QString& text, bool report = true);
+    static QString Refusal(const QString& problem);
     void RestoreEdited();
     void DiscardEdit();
-    void ShowError(const QString& message);
     void EnsureCurrentCell();
     bool IsActionCell(const QModelIndex& index) const;
     void UpdateRowHeight();
@@ -96,5 +98,4 @@ private:
     int FRowHeight = 17;
     bool FInWriteBack = false;
     std::optional<TEdit> FEdit;
-    std::optional<TFailure> FFailure;
 };

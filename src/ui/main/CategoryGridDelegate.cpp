@@ -118,7 +118,7 @@ void TCategoryGridDelegate::PaintSwatch(QPainter& painter, const QRect& rect,
     if (swatch.width() < 1 || swatch.height() < 1)
         return;
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(ToQColor(index.data(TCategoryGridModel::ColorRole).toInt()));
+    painter.setBrush(ShownQColor(index.data(TCategoryGridModel::ColorRole).toInt()));
     // The outline lies on the swatch's outer pixels, as the fill does.
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
 }

@@ -29,17 +29,6 @@ constexpr std::array<int, TCategoryGridModel::ColumnCount> ColumnWidths = {30, 2
 
 int RowsFor(int categoryCount) { return std::max(categoryCount, 1); }
 
-// The editor's text is read back by ParseNumber, which takes both "," and "." for the decimal
-// point: grouped by either, "7,500" would come back as 7.5, so there the editor groups with a
-// no-break space, which the reader skips.
-QString EditText(const QString& picture, double value) {
-    TFormatSettings settings = CurrentFormatSettings();
-    if (settings.ThousandSeparator == QLatin1Char(',') ||
-        settings.ThousandSeparator == QLatin1Char('.'))
-        settings.ThousandSeparator = QChar(0x00A0);
-    return FormatFloat(picture, value, settings);
-}
-
 } // namespace
 
 TCategoryGridModel::TCategoryGridModel(const TTarvoChart& chart, QObject* parent)
@@ -90,7 +79,9 @@ QVariant TCategoryGridModel::data(const QModelIndex& index, int role) const {
     if (!category)
         return {};
     switch (role) {
+    // The editor opens on the value as the cell shows it, which reads back as typed.
     case Qt::DisplayRole:
+    case Qt::EditRole:
         switch (column) {
         case colTitle:
             return category->Title();
@@ -98,17 +89,6 @@ QVariant TCategoryGridModel::data(const QModelIndex& index, int role) const {
             return FormatFloat(FChart.NumFormat(), category->Sample1().Value());
         case colValue2:
             return FormatFloat(FChart.NumFormat(), category->Sample2().Value());
-        default:
-            return {};
-        }
-    case Qt::EditRole:
-        switch (column) {
-        case colTitle:
-            return category->Title();
-        case colValue1:
-            return EditText(FChart.NumFormat(), category->Sample1().Value());
-        case colValue2:
-            return EditText(FChart.NumFormat(), category->Sample2().Value());
         default:
             return {};
         }

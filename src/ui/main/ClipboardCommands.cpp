@@ -4,6 +4,7 @@
 #include "model/TarvoError.h"
 #include "persistence/CategoryRows.h"
 #include "persistence/ChartFile.h"
+#include "persistence/ClipboardCells.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
 #include "ui/main/BackgroundOutput.h"
@@ -29,19 +30,6 @@ namespace {
 // metafile from.
 const QString LibreOfficeEmfFlavour =
     QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\"");
-
-// A spreadsheet ends even a single cell with a line break; text with no other break and no
-// tab is that one cell, taken as it stands.
-std::optional<QString> SingleCell(const QString& text) {
-    QString cell = text;
-    if (cell.endsWith(QStringLiteral("\r\n")))
-        cell.chop(2);
-    else if (cell.endsWith(u'\n') || cell.endsWith(u'\r'))
-        cell.chop(1);
-    if (cell.contains(u'\t') || cell.contains(u'\n') || cell.contains(u'\r'))
-        return std::nullopt;
-    return cell;
-}
 
 } // namespace
 
@@ -91,29 +79,23 @@ void TClipboardCommands::CopyPicture(TPictureFlavours flavours) {
         });
 }
 
-// Cells copied from a spreadsheet, from the current row down. Three columns or more are whole
+// Cells copied from a spreadsheet, from the current cell on, read from the richest flavour the
+// clipboard offers. One cell goes into the current cell. Three columns or more are whole
 // categories (title, value 1, value 2); fewer go in from the current column, as a spreadsheet
-// pastes them. Rows past the last category add categories; a row that is no category stops
-// the whole paste with a message naming it.
+// pastes them. Rows past the last category add categories; a first row of captions goes under
+// the columns. A row that is no category stops the whole paste with a message naming it.
 void TClipboardCommands::acEditPasteExecute() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText())
+    if (!data)
         return;
-    const QString text = data->text();
+    const TTextTable table = ReadClipboardCells(*data);
+    if (table.Rows.empty())
+        return;
     FGrid.CommitEdit();
     const int row = std::max(FGrid.CurrentRow(), 1);
     const int column = FGrid.CurrentColumn();
-
-    const auto pasteCell = [&](const QString& cell) {
-        FGrid.DrawGrid1SetEditText(column, row, cell);
-        FGrid.RepaintGrid();
-    };
-    if (const std::optional<QString> cell = SingleCell(text))
-        return pasteCell(*cell);
-    const TTextTable table = ParseDelimitedText(text, u'\t', TDelimitedSource::dsCsvFile);
-    // One cell in quotes: its line breaks are the cell's own.
     if (table.Rows.size() == 1 && table.Rows[0].Cells.size() == 1 && !table.Rows[0].UnclosedQuote)
-        return pasteCell(table.Rows[0].Cells[0]);
+        return FGrid.PasteCell(column, row, table.Rows[0]);
     qsizetype width = 1;
     for (const TTextRow& line : table.Rows)
         width = std::max(width, line.Cells.size());
@@ -121,21 +103,21 @@ void TClipboardCommands::acEditPasteExecute() {
     if (width < CategoryFieldCount) {
         const int first = std::clamp(column - 1, 0, CategoryFieldCount - 1);
         if (first + width > CategoryFieldCount)
-            throw ETarvoError(tr("Данные не вставлены: два столбца ячеек не "
-                                 "помещаются начиная со столбца \"Значение 2\""));
+            throw ETarvoError(tr("Данные не вставлены: два столбца ячеек не помещаются начиная "
+                                 "со столбца \"Значение 2\""));
         columns.First = TCategoryField(first);
         columns.Count = int(width);
     }
     const TCategoryRows rows = ReadCategoryRows(table, columns);
     if (!rows.Problems.empty())
         throw ETarvoError(RowProblemsMessage(
-            tr("Данные не вставлены: не все строки из буфера обмена читаются как "
-               "категории (название, значение 1, значение 2)."),
+            tr("Данные не вставлены: не все строки из буфера обмена читаются как категории "
+               "(название, значение 1, значение 2)."),
             rows.Problems));
-    if (rows.Rows.empty())
-        return;
     if (row - 1 + qsizetype(rows.Rows.size()) > MaxChartCategories)
         throw ETarvoError(tr("Данные не вставлены: в диаграмме может быть не более %1 категорий")
                               .arg(MaxChartCategories));
-    FDocument.PutRows(row - 1, rows.Rows);
+    const TRowsPut put = FDocument.PutRows(row - 1, rows);
+    if (put.FixedStepTicks > 0)
+        emit Status(AutoStepMessage(FDocument.Chart(), put));
 }

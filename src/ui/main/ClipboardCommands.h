@@ -23,6 +23,10 @@ public:
     void acEditCopyVectorExecute();
     void acEditPasteExecute();
 
+signals:
+    // What the window's status bar tells of the paste.
+    void Status(const QString& message);
+
 private:
     // The picture as metafile and SVG, and with a PNG for the programs that take images only.
     // LibreOffice Writer pastes a PNG whenever there is one, so only the picture without it

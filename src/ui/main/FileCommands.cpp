@@ -232,16 +232,29 @@ void TFileCommands::acFileImportCsvExecute() {
     const TCategoryRows rows = ReadCategoryRows(
         ParseDelimitedText(text, DetectSeparator(text), TDelimitedSource::dsCsvFile),
         {TCategoryField::cfTitle, CategoryFieldCount, true});
-    if (!rows.Problems.empty())
-        throw ETarvoError(
-            RowProblemsMessage(tr("Файл \"%1\" не импортирован: не все его строки читаются как "
-                                  "категории (название, значение 1, значение 2).")
-                                   .arg(*chosen),
-                               rows.Problems));
+    if (rows.Rows.empty() && !rows.Problems.empty())
+        throw ETarvoError(RowProblemsMessage(
+            tr("Файл \"%1\" не импортирован: ни одна его строка не читается как категория "
+               "(название, значение 1, значение 2).")
+                .arg(*chosen),
+            rows.Problems));
     if (rows.Rows.empty())
         throw ETarvoError(tr("В файле \"%1\" нет ни одной категории").arg(*chosen));
     if (rows.Rows.size() > size_t(MaxChartCategories))
         throw ETarvoError(TooManyCategoriesMessage(*chosen, qsizetype(rows.Rows.size())));
 
-    FDocument.Import(rows.Rows);
+    const TRowsPut put = FDocument.Import(rows);
+    if (put.FixedStepTicks > 0)
+        emit Status(AutoStepMessage(FDocument.Chart(), put));
+    // The good rows are in; the others are named, nothing of them guessed.
+    if (!rows.Problems.empty())
+        StdDialogs().MessageBox(
+            &FWindow,
+            RowProblemsMessage(tr("Файл \"%1\" импортирован без строк, которые не читаются как "
+                                  "категории (название, значение 1, значение 2); категорий в "
+                                  "диаграмме: %2.")
+                                   .arg(*chosen)
+                                   .arg(rows.Rows.size()),
+                               rows.Problems),
+            TStdDialogs::TMsgIcon::Warning, TStdDialogs::TMsgButtons::Ok);
 }

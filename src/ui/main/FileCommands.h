@@ -46,6 +46,10 @@ public:
     void acFileSaveAsExecute();
     void acFileSaveChartExecute();
 
+signals:
+    // What the window's status bar tells of a command's outcome.
+    void Status(const QString& message);
+
 private:
     QWidget& FWindow;
     TChartDocument& FDocument;

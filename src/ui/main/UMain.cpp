@@ -97,7 +97,8 @@ void TfrmMain::CreateParts() {
     FFileCommands =
         new TFileCommands(*this, *FDocument, FSession, *FMruHandler, *FPreview, *FOutput, FActions);
     new TCategoryCommands(*this, *FDocument, *DrawGrid1, FActions);
-    new TClipboardCommands(*this, *FDocument, *DrawGrid1, *FPreview, *FOutput, FSession, FActions);
+    auto* clipboard = new TClipboardCommands(*this, *FDocument, *DrawGrid1, *FPreview, *FOutput,
+                                             FSession, FActions);
     new TElementCommands(*this, *FDocument, FSession, FActions);
     FPrintCommand = new TPrintCommand(*this, *FDocument, *FPreview, *FOutput, FActions);
     Execute(FActions.acExit, this, &TfrmMain::acExitExecute);
@@ -105,6 +106,9 @@ void TfrmMain::CreateParts() {
     FMruHandler->OnClick = [this](TqoxMruHandler*, const QString& fileName) {
         RunShowingErrors([&] { FFileCommands->MruHandlerClick(fileName); });
     };
+    connect(FFileCommands, &TFileCommands::Status, this, &TfrmMain::ShowStatus);
+    connect(clipboard, &TClipboardCommands::Status, this, &TfrmMain::ShowStatus);
+    connect(DrawGrid1, &TCategoryGrid::EntryRefused, this, &TfrmMain::ShowStatus);
     connect(FDocument.get(), &TChartDocument::FileNameChanged, this, &TfrmMain::UpdateCaption);
     connect(FDocument.get(), &TChartDocument::ModifiedChanged, this, &TfrmMain::SetModifiedPanel);
     connect(FPreview, &TPreviewPane::ZoomChanged, this, [this](const QString& label) {
@@ -175,6 +179,8 @@ void TfrmMain::ApplicationHint(const QString& hint) {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     sBarPanels[2]->setText(bar < 0 ? hint : hint.mid(bar + 1));
 }
+
+void TfrmMain::ShowStatus(const QString& message) { sBarPanels[2]->setText(message); }
 
 bool TfrmMain::FormCloseQuery() { return FFileCommands->QuerySaveChanges(); }
 

@@ -68,6 +68,8 @@ private:
     void SaveSettings();
     void UpdateCaption();
     void SetModifiedPanel(bool modified);
+    // A message of a command or an entry, in the status bar until the next hint.
+    void ShowStatus(const QString& message);
     void acExitExecute();
     // The enabling of the commands by the page shown.
     void actMainUpdate();
