@@ -18,8 +18,8 @@ TRect Normalised(const TRect& rect) {
 bool HasArea(const TRect& rect) { return rect.Left < rect.Right && rect.Top < rect.Bottom; }
 } // namespace
 
-TCanvas::TCanvas(TPicture& picture, int32_t width, int32_t height)
-    : FPicture(picture), FFonts(std::make_unique<TFontResolver>()),
+TCanvas::TCanvas(TPicture& picture, int32_t width, int32_t height, const TTextAllowance& allowance)
+    : FPicture(picture), FFonts(std::make_unique<TFontResolver>()), FTextAllowance(allowance),
       FBreaks(std::make_unique<TTextBreaks>()) {
     FPicture.Clear(width, height);
     FPictureFont = ToPictureFont(FFont);
@@ -86,7 +86,11 @@ void TCanvas::TextRect(const TRect& rect, const QString& text, TTxtAlign align, 
         !Reaches(rect, FPicture.Area()))
         return;
     const TTextBreaks& breaks = Breaks(text, flow, int64_t(rect.Right) - rect.Left);
-    PlaceText(FFonts->Resolve(FPictureFont), rect, text, align, flow, breaks, FLines);
+    const TRect window{std::max(rect.Left, 0), std::max(rect.Top, 0),
+                       std::min(rect.Right, FPicture.Width()),
+                       std::min(rect.Bottom, FPicture.Height())};
+    PlaceText(FFonts->Resolve(FPictureFont), rect, window, text, align, flow, breaks,
+              FTextAllowance, FLines);
     for (TTextLine& line : FLines)
         FPicture.Add(TTextRecord{rect, line.Origin, std::move(line.Text), FPictureFont, FFont.Color,
                                  std::move(line.Advances)});
@@ -97,4 +101,11 @@ int32_t TCanvas::TextHeight(const QString& text, int32_t width) {
         return 0;
     const TTextBreaks& breaks = Breaks(text, TTextFlow::tfWordBreak, width);
     return Sat(int64_t(breaks.Lines.size()) * FFonts->Resolve(FPictureFont).LineHeight());
+}
+
+int64_t TCanvas::MostTextHeight(const QString& text) {
+    if (FPictureFont.Height <= 0)
+        return 0;
+    const qsizetype lines = 1 + text.count(u' ') + text.count(u'\r') + text.count(u'\n');
+    return int64_t(lines) * FFonts->Resolve(FPictureFont).LineHeight();
 }

@@ -17,6 +17,20 @@ struct TTextLine;
 // part, the block starting at the rectangle's top.
 enum class TTextFlow : uint8_t { tfSingleLine, tfWordBreak };
 
+// How much more text a picture may lay out, so that no chart file, however long its titles or
+// however many texts it piles on each other, makes a picture beyond a bounded size. A text lays
+// out MaxLaidOutUnits at most: six lines of a category label at its usual size, twice what the
+// chart's title shows across an A4 page. A picture lays out MaxPictureTextUnits in
+// MaxPictureTextLines at most, well above the largest chart of short titles (100,000
+// categories: 4 million units in 400,000 lines).
+constexpr qsizetype MaxLaidOutUnits = 256;
+constexpr qsizetype MaxPictureTextUnits = 32'000'000;
+constexpr qsizetype MaxPictureTextLines = 1'000'000;
+struct TTextAllowance {
+    qsizetype Units = MaxPictureTextUnits;
+    qsizetype Lines = MaxPictureTextLines;
+};
+
 // The recording canvas: the state of a classic canvas (pen, brush, font) and the drawing
 // operations of the chart, each recorded into the picture it was opened on. Opening clears the
 // picture to the given logical size; destroying the canvas closes it, the picture then complete.
@@ -25,7 +39,7 @@ enum class TTextFlow : uint8_t { tfSingleLine, tfWordBreak };
 // output of the picture shows the same.
 class TCanvas {
 public:
-    TCanvas(TPicture& picture, int32_t width, int32_t height);
+    TCanvas(TPicture& picture, int32_t width, int32_t height, const TTextAllowance& allowance = {});
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -54,6 +68,9 @@ public:
     void TextRect(const TRect& rect, const QString& text, TTxtAlign align, TTextFlow flow);
     // The height word-wrapped text needs at the given width in the current font.
     int32_t TextHeight(const QString& text, int32_t width);
+    // The most height word-wrapped text can need at any width in the current font, found without
+    // measuring it: a line for each word at most.
+    int64_t MostTextHeight(const QString& text);
 
     // Whether anything drawn in rect, or reaching `reach` points beyond it, can show in the
     // picture; the renderer skips formatting texts that cannot.
@@ -71,6 +88,7 @@ private:
     TTarvoFont FFont;
     TPictureFont FPictureFont;
     std::vector<TTextLine> FLines; // kept between texts so laying one out allocates less
+    TTextAllowance FTextAllowance;
     std::unique_ptr<TTextBreaks> FBreaks;
     const TResolvedFont* FBrokenFont = nullptr;
     QString FBrokenText;

@@ -23,16 +23,20 @@ constexpr TRect Nowhere{0, 0, -1, -1};
 
 int32_t PenReach(int32_t width) { return std::max(width, 0) / 2 + 1; }
 
+TRect TextInk(TPoint origin, double width, int32_t fontHeight) {
+    width = std::clamp(width, 0.0, 4e9);
+    const int64_t height = std::max<int32_t>(fontHeight, 1);
+    const auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {at(origin.X - height / 2), at(origin.Y - height - height / 4),
+            at(origin.X + int64_t(std::ceil(width)) + height / 2),
+            at(origin.Y + height / 2 + height / 4)};
+}
+
 TRect TextInk(const TTextRecord& r) {
     double width = 0;
     for (float advance : r.Advances)
         width += std::isfinite(advance) ? advance : 0;
-    width = std::clamp(width, 0.0, 4e9);
-    const int64_t height = std::max<int32_t>(r.Font.Height, 1);
-    const auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return {at(r.Origin.X - height / 2), at(r.Origin.Y - height - height / 4),
-            at(r.Origin.X + int64_t(std::ceil(width)) + height / 2),
-            at(r.Origin.Y + height / 2 + height / 4)};
+    return TextInk(r.Origin, width, r.Font.Height);
 }
 
 bool TextInkInsideClip(const TTextRecord& r) {

@@ -8,6 +8,8 @@
 // character height above its baseline and half of one below, with room for slanted and
 // overhanging glyphs. Its clip is not taken into account.
 TRect TextInk(const TTextRecord& text);
+// The same for glyphs of the given character height, `width` points of advances from origin.
+TRect TextInk(TPoint origin, double width, int32_t height);
 // Whether the text's glyphs stay inside its clip, so that it needs no clipping; false for a
 // text whose advances are not known for every character.
 bool TextInkInsideClip(const TTextRecord& text);

@@ -65,6 +65,13 @@ void DrawSegmentLabel(const TCategory& category, TCanvas& canvas, const TBarStyl
         if (growth != GrowthNone) {
             text += QStringLiteral("\r\n") + FormatFloat(bar.GrowthFormat, growth);
             flow = TTextFlow::tfWordBreak;
+            // Measuring wraps the text word by word; a label that cannot reach the picture at
+            // the tallest it could be is not measured.
+            const int64_t tallest = canvas.MostTextHeight(text);
+            if (!canvas.Shows(
+                    {rect.Left, Sat(rect.Top - tallest), rect.Right, Sat(rect.Bottom + tallest)},
+                    fontHeight))
+                return;
             const int64_t height = canvas.TextHeight(text, Sat(int64_t(rect.Right) - rect.Left));
             switch (VerticalPart(align)) {
             case 0:

@@ -2,7 +2,9 @@
 
 #include "model/Units.h"
 #include "render/FontResolver.h"
+#include "render/RecordReach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -93,6 +95,71 @@ void BreakLines(const QString& text, const std::vector<float>& advances, TTextFl
     }
 }
 
+// How far glyphs can reach beyond their advances: to either side, above and below the baseline.
+struct TInkMargins {
+    explicit TInkMargins(int32_t fontHeight) {
+        const TRect reach = TextInk({0, 0}, 0, fontHeight);
+        Side = -int64_t(reach.Left);
+        Above = -int64_t(reach.Top);
+        Below = reach.Bottom;
+    }
+    int64_t Side;
+    int64_t Above;
+    int64_t Below;
+};
+
+// The characters [Start, End) of a line that are laid out, the first one at X.
+struct TRun {
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    double X = 0;
+};
+
+bool IsSimpleLine(const QString& text, const TSpan& line) {
+    for (qsizetype i = line.Start; i < line.Start + line.Length; ++i)
+        if (!IsSimpleCharacter(text.at(i).unicode()))
+            return false;
+    return true;
+}
+
+double FiniteAdvance(const std::vector<float>& advances, qsizetype i) {
+    const float a = advances[size_t(i)];
+    return std::isfinite(a) ? double(a) : 0.0;
+}
+
+// Lines of up to this many units are laid out whole wherever they overflow, so that a caption
+// reaches the readers of the picture as it was written: an office program that lets its user
+// edit the texts of a metafile shows the whole of it.
+constexpr qsizetype WholeLineUnits = 256;
+
+// The part of a line starting at x that is laid out: nothing when the whole line misses the
+// window. A longer line of simple characters, whose glyphs stand where its advances put them,
+// keeps the characters that can reach the window; any other line is shaped as a whole and is
+// kept from its start. Either keeps at most `room` units.
+TRun ShownRun(const QString& text, const std::vector<float>& advances, const TSpan& line, double x,
+              const TInkMargins& ink, const TRect& window, qsizetype room) {
+    const double left = double(window.Left) - double(ink.Side);
+    const double right = double(window.Right) + double(ink.Side);
+    if (x + line.Width < left || x > right)
+        return {};
+    const qsizetype end = line.Start + line.Length;
+    TRun run{line.Start, end, x};
+    if (line.Length > WholeLineUnits && IsSimpleLine(text, line)) {
+        while (run.Start < end && run.X + FiniteAdvance(advances, run.Start) < left)
+            run.X += FiniteAdvance(advances, run.Start++);
+        double at = run.X;
+        run.End = run.Start;
+        while (run.End < end && at <= right)
+            at += FiniteAdvance(advances, run.End++);
+    }
+    if (run.End - run.Start > room) {
+        run.End = run.Start + room;
+        if (text.at(run.End).isLowSurrogate())
+            --run.End;
+    }
+    return run;
+}
+
 // Rounds a position to the nearest point, halves to even as the default rounding mode does.
 int32_t RoundPoint(double x) {
     if (!(x > std::numeric_limits<int32_t>::min()))
@@ -113,8 +180,9 @@ void BreakText(TResolvedFont& font, const QString& text, TTextFlow flow, int64_t
     BreakLines(text, breaks.Advances, flow, double(width), breaks.Lines);
 }
 
-void PlaceText(const TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
-               TTextFlow flow, const TTextBreaks& breaks, std::vector<TTextLine>& result) {
+void PlaceText(const TResolvedFont& font, const TRect& rect, const TRect& window,
+               const QString& text, TTxtAlign align, TTextFlow flow, const TTextBreaks& breaks,
+               TTextAllowance& allowance, std::vector<TTextLine>& result) {
     result.clear();
     if (text.isEmpty())
         return;
@@ -125,6 +193,8 @@ void PlaceText(const TResolvedFont& font, const TRect& rect, const QString& text
     const int64_t width = int64_t(rect.Right) - rect.Left;
     const int64_t height = int64_t(rect.Bottom) - rect.Top;
     const int64_t lineHeight = font.LineHeight();
+    const TInkMargins ink(font.Key().Height);
+    qsizetype room = std::min(MaxLaidOutUnits, allowance.Units);
 
     int64_t top = rect.Top;
     if (flow == TTextFlow::tfSingleLine) {
@@ -134,39 +204,33 @@ void PlaceText(const TResolvedFont& font, const TRect& rect, const QString& text
             top = int64_t(rect.Bottom) - lineHeight;
     }
     for (const TSpan& line : breaks.Lines) {
-        const bool visible = top + lineHeight > rect.Top && top < rect.Bottom;
+        const int64_t baseline = top + font.Ascent();
+        if (room == 0 || allowance.Lines == 0 || baseline - ink.Above > window.Bottom)
+            break;
+        const bool visible =
+            top + lineHeight > rect.Top && top < rect.Bottom && baseline + ink.Below >= window.Top;
         if (visible && line.Length > 0) {
             double x = rect.Left;
             if (horz == THorz::Centre)
                 x += (double(width) - line.Width) / 2;
             else if (horz == THorz::Right)
                 x = double(rect.Right) - line.Width;
-            TTextLine laid;
-            laid.Origin = {RoundPoint(x), Sat(top + font.Ascent())};
-            laid.Text = line.Start == 0 && line.Length == text.size()
-                            ? text
-                            : text.mid(line.Start, line.Length);
-            laid.Advances.assign(advances.begin() + line.Start,
-                                 advances.begin() + line.Start + line.Length);
-            result.push_back(std::move(laid));
+            const TRun run = ShownRun(text, advances, line, x, ink, window, room);
+            if (run.End > run.Start) {
+                room -= run.End - run.Start;
+                allowance.Units -= run.End - run.Start;
+                --allowance.Lines;
+                TTextLine laid;
+                laid.Origin = {RoundPoint(run.X), Sat(baseline)};
+                laid.Text = run.Start == 0 && run.End == text.size()
+                                ? text
+                                : text.mid(run.Start, run.End - run.Start);
+                laid.Advances.assign(advances.begin() + run.Start, advances.begin() + run.End);
+                result.push_back(std::move(laid));
+            }
         }
         top += lineHeight;
         if (top >= rect.Bottom)
             break;
     }
-}
-
-void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
-                TTextFlow flow, std::vector<TTextLine>& lines) {
-    TTextBreaks breaks;
-    BreakText(font, text, flow, int64_t(rect.Right) - rect.Left, breaks);
-    PlaceText(font, rect, text, align, flow, breaks, lines);
-}
-
-int32_t WrappedTextHeight(TResolvedFont& font, const QString& text, int32_t width) {
-    if (text.isEmpty())
-        return 0;
-    TTextBreaks breaks;
-    BreakText(font, text, TTextFlow::tfWordBreak, width, breaks);
-    return Sat(int64_t(breaks.Lines.size()) * font.LineHeight());
 }

@@ -33,14 +33,11 @@ struct TTextBreaks {
 void BreakText(TResolvedFont& font, const QString& text, TTextFlow flow, int64_t width,
                TTextBreaks& breaks);
 
-// Places text, broken for the width of rect, in rect, replacing the contents of lines. Lines
-// wholly above or below the rectangle are left out, since the clip hides them.
-void PlaceText(const TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
-               TTextFlow flow, const TTextBreaks& breaks, std::vector<TTextLine>& lines);
-
-// Breaks and places text in rect in one go.
-void LayoutText(TResolvedFont& font, const TRect& rect, const QString& text, TTxtAlign align,
-                TTextFlow flow, std::vector<TTextLine>& lines);
-
-// The height of text word-wrapped at the given width: its number of lines times the line height.
-int32_t WrappedTextHeight(TResolvedFont& font, const QString& text, int32_t width);
+// Places text, broken for the width of rect, in rect, replacing the contents of lines and
+// taking them from the allowance. Only what can show in the window (the part of rect inside
+// the picture) is laid out: lines whose glyphs cannot reach it are left out, a long line of
+// simple characters keeps only the characters that can reach it, and lines beyond the text's
+// or the picture's limits are left out.
+void PlaceText(const TResolvedFont& font, const TRect& rect, const TRect& window,
+               const QString& text, TTxtAlign align, TTextFlow flow, const TTextBreaks& breaks,
+               TTextAllowance& allowance, std::vector<TTextLine>& lines);

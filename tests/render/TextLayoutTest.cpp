@@ -4,6 +4,8 @@
 #include "RenderTestSupport.h"
 
 #include "render/Canvas.h"
+#include "render/FontResolver.h"
+#include "render/TextLayout.h"
 
 #include <cmath>
 
@@ -206,4 +208,134 @@ TEST_F(TextLayout, TextTakesTheFontAndItsColour) {
     Canvas.SetFontColor(clWhite);
     EXPECT_EQ(Draw(QStringLiteral("x"), TTxtAlign::alTopLeft, TTextFlow::tfSingleLine)[0].Color,
               clWhite);
+}
+
+namespace {
+// Numbered words, so that any piece of the text tells where it stood.
+QString NumberedWords(int count) {
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    return words.join(u' ');
+}
+
+// Where each character of the text starts on a line whose first character starts at 0.
+std::vector<double> Starts(const QString& text, const TTarvoFont& selected) {
+    TResolvedFont font(ToPictureFont(selected));
+    std::vector<double> starts{0};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        starts.push_back(starts.back() + font.Advance(text, i));
+    return starts;
+}
+} // namespace
+
+TEST_F(TextLayout, LinesThatCannotReachThePictureAreLeftOut) {
+    QStringList numbers;
+    for (int i = 0; i < 300; ++i)
+        numbers << QString::number(i);
+    const int32_t above = 100 * LineHeight;
+    const TRect tall{0, -above, 2000, 5040 + above};
+    const auto lines =
+        Draw(numbers.join(u'\n'), TTxtAlign::alTopLeft, TTextFlow::tfWordBreak, tall);
+    ASSERT_FALSE(lines.empty());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = lines[i].Text.toInt();
+        const int64_t top = int64_t(tall.Top) + int64_t(line) * LineHeight;
+        EXPECT_EQ(lines[i].Origin.Y, top + Ascent);
+        EXPECT_GT(top + 2 * LineHeight, 0) << "line " << line << " lies wholly above";
+        EXPECT_LT(top - LineHeight, 5040) << "line " << line << " lies wholly below";
+        if (i > 0) {
+            EXPECT_EQ(line, lines[i - 1].Text.toInt() + 1);
+        }
+    }
+    // Every line inside the picture is there.
+    EXPECT_LE(lines.front().Text.toInt(), 100);
+    EXPECT_GE(lines.back().Text.toInt(), 100 + 5040 / LineHeight - 1);
+}
+
+// A caption far wider than the picture, in a rectangle inside it and in one that overflows the
+// picture's edges: only the characters that can show are laid out, each where the whole line
+// would have put it.
+TEST_F(TextLayout, ALongLineKeepsTheCharactersThatCanShowWhereTheyStood) {
+    const QString text = NumberedWords(2000);
+    const std::vector<double> starts = Starts(text, Canvas.Font());
+    const double width = starts.back();
+    struct TCase {
+        TTxtAlign Align;
+        TRect Rect;
+        double LineStart; // where the whole line starts
+    };
+    const TRect cell{3000, 2000, 4000, 2200};
+    const TRect band{-50000, 0, 60000, 240};
+    const TCase cases[] = {
+        {TTxtAlign::alMiddleLeft, cell, double(cell.Left)},
+        {TTxtAlign::alMiddleCenter, cell, 3500 - width / 2},
+        {TTxtAlign::alMiddleRight, cell, cell.Right - width},
+        {TTxtAlign::alTopLeft, band, double(band.Left)},
+        {TTxtAlign::alTopCenter, band, 5000 - width / 2},
+        {TTxtAlign::alTopRight, band, band.Right - width},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Align));
+        const auto lines = Draw(text, c.Align, TTextFlow::tfSingleLine, c.Rect);
+        ASSERT_EQ(lines.size(), 1u);
+        const TTextRecord& line = lines[0];
+        const qsizetype from = text.indexOf(line.Text);
+        ASSERT_GE(from, 0) << line.Text.toStdString();
+        EXPECT_LT(line.Text.size(), 200);
+        EXPECT_EQ(line.Clip, c.Rect);
+        EXPECT_NEAR(line.Origin.X, c.LineStart + starts[size_t(from)], 0.5);
+        // The characters reach from before the window's left edge to past its right one.
+        const TRect window{std::max(c.Rect.Left, 0), c.Rect.Top, std::min(c.Rect.Right, 7128),
+                           c.Rect.Bottom};
+        EXPECT_LE(line.Origin.X, window.Left + 0.5);
+        EXPECT_GE(line.Origin.X + Width(line), window.Right - 0.5);
+    }
+}
+
+TEST_F(TextLayout, ATextLaysOutABoundedNumberOfCharacters) {
+    const TRect page{0, 0, 7128, 5040};
+    const auto wrapped =
+        Draw(NumberedWords(5000), TTxtAlign::alTopLeft, TTextFlow::tfWordBreak, page);
+    qsizetype units = 0;
+    for (const TTextRecord& line : wrapped)
+        units += line.Text.size();
+    EXPECT_LE(units, MaxLaidOutUnits);
+    EXPECT_GT(units, MaxLaidOutUnits - 16) << "the lines go on up to the limit";
+    EXPECT_EQ(wrapped.front().Origin.Y, Ascent) << "from the first line down";
+
+    // A text the text engine shapes is kept from its start, and no character is cut in half.
+    const QString shaped = QStringLiteral("a") + QString::fromUtf8("😀").repeated(3000);
+    const auto lines = Draw(shaped, TTxtAlign::alMiddleLeft, TTextFlow::tfSingleLine, page);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines[0].Text.size(), MaxLaidOutUnits);
+    EXPECT_GE(lines[0].Text.size(), MaxLaidOutUnits - 1);
+    EXPECT_TRUE(shaped.startsWith(lines[0].Text));
+    EXPECT_FALSE(lines[0].Text.back().isHighSurrogate());
+}
+
+// Once a picture has laid out its allowance of characters or of lines, later texts are left
+// out, whatever their size.
+TEST(TextAllowance, APictureLaysOutNoMoreThanItsAllowance) {
+    struct TCase {
+        const char* Name;
+        TTextAllowance Allowance;
+        QString Text;
+        TTextFlow Flow;
+        size_t Lines; // laid out before the allowance runs out
+    };
+    const TCase cases[] = {
+        {"characters", {600, 1000}, QString(200, u'x'), TTextFlow::tfSingleLine, 3},
+        {"lines", {100000, 7}, QStringLiteral("1\n2\n3"), TTextFlow::tfWordBreak, 7},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPicture picture;
+        TCanvas canvas(picture, 7128, 5040, c.Allowance);
+        for (int i = 0; i < 10; ++i)
+            canvas.TextRect({0, 0, 7128, 5040}, c.Text, TTxtAlign::alTopLeft, c.Flow);
+        const auto lines = RecordsOf<TTextRecord>(picture);
+        EXPECT_EQ(lines.size(), c.Lines);
+        EXPECT_EQ(lines.back().Text, c.Flow == TTextFlow::tfWordBreak ? "1" : c.Text);
+    }
 }
