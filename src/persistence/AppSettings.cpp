@@ -32,7 +32,7 @@ QString WithIniExtension(const QString& path) {
 } // namespace
 
 void TAppSettings::Load(const QString& fileName, const QString& defaultSkinName) {
-    const TIniFile ini(fileName);
+    const TIniFile ini(fileName, TIniOpen::ioRead, TLinkPolicy::lpRefuse);
     LastPath = ini.ReadString(sMain, kLastPath, QString());
     NumFormat = ini.ReadString(sMain, kNumFormat, DefaultNumFormat);
     GrowthFormat = ini.ReadString(sMain, kGrowthFormat, DefaultGrowthFormat);
@@ -42,7 +42,7 @@ void TAppSettings::Load(const QString& fileName, const QString& defaultSkinName)
 }
 
 void TAppSettings::Save(const QString& fileName) const {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniOpen::ioRead, TLinkPolicy::lpRefuse);
     ini.WriteString(sMain, kLastPath, LastPath);
     ini.WriteString(sMain, kNumFormat, NumFormat);
     ini.WriteString(sMain, kGrowthFormat, GrowthFormat);

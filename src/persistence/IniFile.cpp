@@ -173,11 +173,13 @@ QString TooLarge(const QString& fileName, const QString& what) {
         .arg(fileName, what);
 }
 
-// Reads a regular file whole; empty when nothing that could be a file is at the path. Only
-// regular files are opened for reading, so a pipe or a device cannot block or flood us.
-QByteArray ReadFileBytes(const QString& fileName) {
+} // namespace
+
+QByteArray TIniFile::ReadBytes(const QString& fileName, TLinkPolicy links) {
     const QByteArray native = QFile::encodeName(fileName);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int noFollow = links == TLinkPolicy::lpRefuse ? O_NOFOLLOW : 0;
+    const int fd =
+        ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG)
             return {};
@@ -216,12 +218,10 @@ QByteArray ReadFileBytes(const QString& fileName) {
     return bytes;
 }
 
-} // namespace
-
-TIniFile::TIniFile(const QString& fileName, TIniOpen open)
-    : FFileName(fileName), FUncaughtAtOpen(std::uncaught_exceptions()) {
+TIniFile::TIniFile(const QString& fileName, TIniOpen open, TLinkPolicy links)
+    : FFileName(fileName), FLinks(links), FUncaughtAtOpen(std::uncaught_exceptions()) {
     if (open == TIniOpen::ioRead)
-        FText = DecodeIniText(ReadFileBytes(fileName));
+        FText = DecodeIniText(ReadBytes(fileName, links));
     Parse();
 }
 
@@ -479,7 +479,7 @@ QString TIniFile::Serialize() const {
 void TIniFile::UpdateFile() {
     if (!FDirty)
         return;
-    if (!ReplaceFileAtomically(FFileName, EncodeIniText(Serialize())))
+    if (!ReplaceFileAtomically(FFileName, EncodeIniText(Serialize()), FLinks))
         throw ETarvoError(CannotWriteMessage(FFileName, errno));
     FDirty = false;
 }

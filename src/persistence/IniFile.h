@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/NumberText.h"
+#include "persistence/AtomicFile.h"
 
 #include <QHash>
 #include <QString>
@@ -47,10 +48,18 @@ public:
     static constexpr qint64 MaxFileSize = 128 * 1024 * 1024;
     static constexpr qsizetype MaxLines = 16'000'000;
 
-    explicit TIniFile(const QString& fileName, TIniOpen open = TIniOpen::ioRead);
+    // With lpRefuse a symbolic link at the file's path is neither read (the file reads as
+    // missing) nor written through.
+    explicit TIniFile(const QString& fileName, TIniOpen open = TIniOpen::ioRead,
+                      TLinkPolicy links = TLinkPolicy::lpWriteThrough);
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
     ~TIniFile();
+
+    // The bytes of a file as the layer reads them: a regular file whole; nothing when no file
+    // is at the path (nor a pipe, a device or a folder, which could block or flood the reader,
+    // nor with lpRefuse a symbolic link). A file beyond MaxFileSize is refused with an error.
+    static QByteArray ReadBytes(const QString& fileName, TLinkPolicy links);
 
     const QString& FileName() const { return FFileName; }
 
@@ -117,6 +126,7 @@ private:
     QHash<QString, qsizetype> FSectionIndex; // folded name -> first section of that name
     mutable qsizetype FLastSection = -1;     // the section found last: keys come in runs
     mutable QString FLastName;               // the name it was found by, shared with the caller
+    TLinkPolicy FLinks;
     bool FDirty = false;
     int FUncaughtAtOpen;
 };

@@ -96,7 +96,7 @@ void TqoxMruList::AddFile(const QString& fileName) {
 void TqoxMruList::MoveToTop(qsizetype index) { FFiles.move(index, 0); }
 
 void TqoxMruList::LoadFromIni(const QString& fileName, const QString& section) {
-    const TIniFile ini(fileName);
+    const TIniFile ini(fileName, TIniOpen::ioRead, TLinkPolicy::lpRefuse);
     // Stored as read, past the setters' clamping, in 8 bits.
     FCount = static_cast<uint8_t>(ini.ReadInteger(section, kCount, FCount));
     FPathView = static_cast<TqoxPathView>(
@@ -111,7 +111,7 @@ void TqoxMruList::LoadFromIni(const QString& fileName, const QString& section) {
 }
 
 void TqoxMruList::SaveToIni(const QString& fileName, const QString& section) const {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniOpen::ioRead, TLinkPolicy::lpRefuse);
     ini.EraseSection(section);
     ini.WriteInteger(section, kCount, FCount);
     ini.WriteInteger(section, kPathView, uint8_t(FPathView));

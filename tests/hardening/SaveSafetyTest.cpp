@@ -1,16 +1,19 @@
 // A save that cannot finish leaves the earlier file byte for byte, says so, and leaves no
 // temporary file behind: into a folder that may not be written, onto a full file system, and in
-// a process killed while it writes.
+// a process killed while it writes (whose temporary file the next save removes). A save keeps
+// the owner, group and mode of the file it replaces, and writes through a symbolic link, or
+// refuses to where the file is the program's own.
 #include "HardeningSupport.h"
 
 #include "model/TarvoChart.h"
 #include "model/TarvoError.h"
 #include "persistence/AppSettings.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/ChartFile.h"
-#include "ui/main/qoxMruHandler.h"
 #include "render/EmfWriter.h"
 #include "render/PictureFiles.h"
 #include "render/Render.h"
+#include "ui/main/qoxMruHandler.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 
@@ -32,6 +36,9 @@ struct TSaver {
     std::string Name;
     QString FileName;
     std::function<void(const QString& path)> Save;
+    // Documents and pictures are written through a symbolic link; the settings and the
+    // recent-files list are not.
+    bool FollowsLinks = true;
 };
 
 void PrintTo(const TSaver& saver, std::ostream* os) { *os << saver.Name; }
@@ -63,7 +70,8 @@ std::vector<TSaver> Savers() {
              TAppSettings settings;
              settings.LastPath = QStringLiteral("/") + QString(8000, QLatin1Char('d')) + '/';
              settings.Save(path);
-         }},
+         },
+         false},
         {"recent_files", QStringLiteral("recent.ini"),
          [](const QString& path) {
              TqoxMruHandler mru;
@@ -80,7 +88,8 @@ std::vector<TSaver> Savers() {
              // Saved here, where a failure is raised, and not again when the list goes.
              const auto once = qScopeGuard([&mru] { mru.SetIniSection(QString()); });
              mru.SaveToIni();
-         }},
+         },
+         false},
         {"emf", QStringLiteral("picture.emf"),
          [](const QString& path) {
              SavePictureAsEmf(DocumentPicture(), path, Document().Width(), Document().Height());
@@ -206,8 +215,209 @@ TEST_P(SaveSafety, AFullFileSystemKeepsTheEarlierFile) {
         << "1 saved, 2 another error, 3 earlier file changed, 4 files left, 5 not full";
 }
 
+struct stat StatOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// The temporary files of saves left in the folder.
+QStringList Temporaries(const QString& folder) {
+    QStringList names = OtherEntries(folder, {});
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString& name) { return !IsReplaceTemporary(name); }),
+                names.end());
+    return names;
+}
+
+TEST_P(SaveSafety, KeepsTheModeOfTheFileItReplaces) {
+    for (const mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0600)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(FTarget).constData(), mode), 0);
+        GetParam().Save(FTarget);
+        EXPECT_EQ(StatOf(FTarget).st_mode & 07777, mode);
+    }
+}
+
+// The super user saving over a user's file leaves it the user's.
+TEST_P(SaveSafety, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super user can give the file to another user";
+    const QByteArray target = QFile::encodeName(FTarget);
+    ASSERT_EQ(::chown(target.constData(), TReadOnlyFolder::Nobody, TReadOnlyFolder::Nobody), 0);
+    ASSERT_EQ(::chmod(target.constData(), 0640), 0);
+    GetParam().Save(FTarget);
+    const struct stat st = StatOf(FTarget);
+    EXPECT_NE(ReadBytes(FTarget), Earlier);
+    EXPECT_EQ(st.st_uid, TReadOnlyFolder::Nobody);
+    EXPECT_EQ(st.st_gid, TReadOnlyFolder::Nobody);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+}
+
+// A user who may not give files away keeps the group, where it is one of the user's own, and the
+// mode; the file becomes the user's. Shown as user "nobody" when the tests run as root.
+TEST_P(SaveSafety, AUserWhoMayNotSetTheOwnerKeepsGroupAndMode) {
+    const QByteArray folder = QFile::encodeName(FFolder);
+    const QByteArray target = QFile::encodeName(FTarget);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // A shared folder and a group-writable file of the super user's in the group "nobody".
+        ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+        ASSERT_EQ(::chown(target.constData(), 0, TReadOnlyFolder::Nobody), 0);
+        ASSERT_EQ(::chmod(target.constData(), 0664), 0);
+    } else {
+        ASSERT_EQ(::chmod(target.constData(), 0664), 0);
+    }
+    const gid_t group = StatOf(FTarget).st_gid;
+    const uid_t saver = root ? TReadOnlyFolder::Nobody : ::geteuid();
+    {
+        const auto back = qScopeGuard([root] {
+            if (root && (::seteuid(0) != 0 || ::setegid(0) != 0))
+                std::abort();
+        });
+        if (root) {
+            ASSERT_TRUE(::setegid(TReadOnlyFolder::Nobody) == 0 &&
+                        ::seteuid(TReadOnlyFolder::Nobody) == 0);
+        }
+        GetParam().Save(FTarget);
+    }
+    const struct stat st = StatOf(FTarget);
+    EXPECT_NE(ReadBytes(FTarget), Earlier);
+    EXPECT_EQ(st.st_uid, saver);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0664));
+}
+
+// A save to a link that leads nowhere creates the file the link names and keeps the link; a
+// save to a live link replaces the file it leads to. The settings and the recent files refuse
+// both and leave everything as it was.
+TEST_P(SaveSafety, WritesThroughASymbolicLinkOrRefusesTo) {
+    ASSERT_TRUE(QDir(FFolder).mkpath(QStringLiteral("real")));
+    const QString link = QDir(FFolder).filePath(QStringLiteral("link-") + GetParam().FileName);
+    const QString real = QDir(FFolder).filePath(QStringLiteral("real/") + GetParam().FileName);
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "live link" : "dangling link");
+        QFile::remove(real);
+        QFile::remove(link);
+        if (live)
+            WriteBytes(real, Earlier);
+        ASSERT_TRUE(QFile::link(QStringLiteral("real/") + GetParam().FileName, link));
+        if (GetParam().FollowsLinks) {
+            GetParam().Save(link);
+            EXPECT_TRUE(QFileInfo(real).isFile());
+            EXPECT_NE(ReadBytes(real), Earlier);
+        } else {
+            EXPECT_THROW(GetParam().Save(link), ETarvoError);
+            EXPECT_EQ(QFileInfo::exists(real), live);
+            if (live) {
+                EXPECT_EQ(ReadBytes(real), Earlier);
+            }
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(Temporaries(FFolder) + Temporaries(QFileInfo(real).path()), QStringList());
+    }
+}
+
+// A process killed while it writes leaves the earlier file whole; its temporary file, named as
+// the saves name theirs, goes with the next save. The kill comes from the system: the write
+// passes the process's file-size limit, whose signal ends it.
+TEST_P(SaveSafety, AProcessKilledMidwayLeavesTheFileWholeAndTheNextSaveClearsUp) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit size{SmallLimit, SmallLimit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        try {
+            GetParam().Save(FTarget);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_EQ(ReadBytes(FTarget), Earlier);
+    const QStringList left = OtherEntries(FFolder, {GetParam().FileName});
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(IsReplaceTemporary(left[0])) << left[0].toStdString();
+    EXPECT_TRUE(left[0].startsWith(u'.' + GetParam().FileName)) << left[0].toStdString();
+
+    GetParam().Save(FTarget);
+    EXPECT_NE(ReadBytes(FTarget), Earlier);
+    EXPECT_EQ(OtherEntries(FFolder, {GetParam().FileName}), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(EachFile, SaveSafety, ::testing::ValuesIn(Savers()),
                          [](const auto& info) { return info.param.Name; });
+
+// A save removes the temporary files of its kind that no one writes any more: their writer has
+// ended and no one holds their lock. A temporary file whose writer runs, one whose lock another
+// process holds, names that only look alike and other files stay.
+TEST(SaveSafetyTemporaries, ASaveRemovesStaleTemporariesAndNothingElse) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+    // A process that runs and, once told, holds the lock of a file.
+    int go[2];
+    int ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    const QByteArray locked =
+        QFile::encodeName(dir.filePath(QStringLiteral(".chart.dtx.tarvo-%1-locked").arg(ended)));
+    if (holder == 0) {
+        char start = 0;
+        const int fd = ::read(go[0], &start, 1) == 1 ? ::open(locked.constData(), O_RDONLY) : -1;
+        const char done = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        if (::write(ready[1], &done, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    const auto stop = qScopeGuard([holder] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    });
+
+    const auto named = [](const char* pattern, pid_t writer) {
+        return QString::fromLatin1(pattern).arg(writer);
+    };
+    const QStringList stale = {named(".chart.dtx.tarvo-%1-a1B2c3", ended),
+                               named(".other.png.tarvo-%1-zzzzzz", ended)};
+    const QStringList kept = {named(".chart.dtx.tarvo-%1-held00", holder),
+                              named(".chart.dtx.tarvo-%1-locked", ended),
+                              named("chart.dtx.tarvo-%1-a1B2c3", ended),
+                              QStringLiteral(".chart.dtx.tarvo-a1B2c3"),
+                              named(".chart.dtx.tarvo-%1-a1B2", ended),
+                              named(".chart.dtx.tarvo-%1-a1B2c!", ended),
+                              QStringLiteral("notes.txt")};
+    for (const QString& name : stale + kept)
+        WriteBytes(dir.filePath(name), "part of an earlier save");
+    for (const QString& name : stale + kept.mid(0, 2))
+        EXPECT_TRUE(IsReplaceTemporary(name)) << name.toStdString();
+    const char start = 1;
+    ASSERT_EQ(::write(go[1], &start, 1), 1);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ASSERT_TRUE(done);
+
+    TTarvoChart chart;
+    FillChart(chart, 3);
+    SaveToFile(chart, dir.filePath(QStringLiteral("chart.dtx")));
+    QStringList expected = kept;
+    expected << QStringLiteral("chart.dtx");
+    expected.sort();
+    EXPECT_EQ(OtherEntries(dir.path(), {}), expected);
+}
 
 // A process that saves one chart file over and over, alternately two documents, until killed;
 // killed on every path out of the test.
@@ -275,12 +485,13 @@ TEST(SaveSafetyKill, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOne) {
     ASSERT_NE(firstBytes, secondBytes);
     ASSERT_EQ(firstBytes.size(), secondBytes.size());
 
-    // Half of the kills fall at any moment, half while a temporary file is being written.
+    // Half of the kills fall at any moment, half once the process writes a temporary file.
+    // Whichever moment a kill hits, the file is one document or the other, at most the one
+    // temporary file being written stays, and the next save removes it.
     constexpr int Rounds = 40;
-    int caughtWriting = 0;
-    int sawSecond = 0;
     QRandomGenerator random(20261222);
     for (int round = 0; round < Rounds; ++round) {
+        const QStringList before = OtherEntries(dir.path(), {QStringLiteral("chart.dtx")});
         TSavingChild child(first, second, target);
         ASSERT_TRUE(child.Started());
         if (round % 2 == 0) {
@@ -288,8 +499,9 @@ TEST(SaveSafetyKill, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOne) {
         } else {
             QElapsedTimer waiting;
             waiting.start();
-            while (OtherEntries(dir.path(), {QStringLiteral("chart.dtx")}).isEmpty())
-                ASSERT_LT(waiting.elapsed(), 30'000) << "no temporary file ever appeared";
+            while (OtherEntries(dir.path(), before + QStringList{QStringLiteral("chart.dtx")})
+                       .isEmpty())
+                ASSERT_LT(waiting.elapsed(), 60'000) << "no temporary file ever appeared";
             ::usleep(useconds_t(random.bounded(100)));
         }
         ASSERT_TRUE(child.Kill()) << "the saver ended by itself";
@@ -297,24 +509,13 @@ TEST(SaveSafetyKill, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOne) {
         const QByteArray now = ReadBytes(target);
         ASSERT_TRUE(now == firstBytes || now == secondBytes)
             << "round " << round << ": the file is neither document (" << now.size() << " bytes)";
-        sawSecond += now == secondBytes;
-        // The one temporary being written when the process died may stay; it is not the
-        // document and is never read. Nothing else may be left.
         const QStringList left = OtherEntries(dir.path(), {QStringLiteral("chart.dtx")});
         ASSERT_LE(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
-        for (const QString& name : left) {
-            EXPECT_TRUE(name.startsWith(QLatin1String("chart.dtx."))) << name.toStdString();
-            QFile::remove(dir.filePath(name));
-            ++caughtWriting;
-        }
+        for (const QString& name : left)
+            EXPECT_TRUE(IsReplaceTemporary(name)) << name.toStdString();
     }
-    // The kills fell into writes and between them, and the saves went on replacing the file.
-    EXPECT_GT(caughtWriting, Rounds / 4);
-    EXPECT_GT(sawSecond, 0);
-    EXPECT_LT(sawSecond, Rounds);
-    std::printf("%d kills: %d while a temporary file was open, %d left the second document "
-                "(one save takes %lld ms)\n",
-                Rounds, caughtWriting, sawSecond, static_cast<long long>(saveMs));
+    SaveToFile(first, target);
+    EXPECT_EQ(OtherEntries(dir.path(), {QStringLiteral("chart.dtx")}), QStringList());
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "model/TarvoError.h"
 #include "persistence/AppSettings.h"
 #include "persistence/IniEncoding.h"
+#include "persistence/qoxMruList.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -164,6 +167,47 @@ TEST(AppSettings, OtherwiseTheFileLiesInTheUsersConfigurationFolder) {
     TScopedEnv home("HOME", QFile::encodeName(dir.Path("home")));
     TScopedEnv config("XDG_CONFIG_HOME", "");
     EXPECT_EQ(SettingsFilePath(exe), dir.Path("home/.config/TarvoCharts/TarvoCharts.ini"));
+}
+
+// Another user may plant a link where the settings are kept: it is neither read nor written
+// through, by the settings and by the recent-files list alike.
+TEST(AppSettings, NeitherTheSettingsNorTheRecentFilesFollowALink) {
+    struct TCase {
+        const char* Name;
+        std::function<void(const QString& path)> Save;
+        std::function<QString(const QString& path)> Load;
+    };
+    const TCase cases[] = {
+        {"settings", [](const QString& path) { TAppSettings().Save(path); },
+         [](const QString& path) {
+             TAppSettings settings;
+             settings.Load(path, DesignedSkin);
+             return settings.NumFormat;
+         }},
+        {"recent files",
+         [](const QString& path) {
+             TqoxMruList mru;
+             mru.AddFile(QStringLiteral("/charts/a.dtx"));
+             mru.SaveToIni(path, QStringLiteral("MRU"));
+         },
+         [](const QString& path) {
+             TqoxMruList mru;
+             mru.LoadFromIni(path, QStringLiteral("MRU"));
+             return QString::number(mru.Count());
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder dir;
+        const QByteArray victim = "[Main]\r\nNumFormat=0.0\r\n[MRU]\r\nCount=7\r\n";
+        WriteBytes(dir.Path("victim.ini"), victim);
+        const QString link = dir.Path("TarvoCharts.ini");
+        ASSERT_TRUE(QFile::link(dir.Path("victim.ini"), link));
+        EXPECT_NE(c.Load(link), c.Load(dir.Path("victim.ini"))) << "read through the link";
+        EXPECT_THROW(c.Save(link), ETarvoError);
+        EXPECT_EQ(ReadBytes(dir.Path("victim.ini")), victim);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 } // namespace
