@@ -181,6 +181,13 @@
     </message>
 </context>
 <context>
+    <name>TAppSettings</name>
+    <message>
+        <source>Настройки не прочитаны и не будут сохранены: &quot;%1&quot; — не обычный файл</source>
+        <translation>The settings were not read and will not be saved: &quot;%1&quot; is not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>TAppearanceMenu</name>
     <message>
         <source>Стандартный</source>

@@ -1,11 +1,17 @@
 #include "persistence/AppSettings.h"
 
 #include "model/TarvoError.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QtDebug>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString sMain = QStringLiteral("Main");
@@ -55,24 +61,72 @@ void TAppSettings::Save(const QString& fileName) const {
 
 TLanguageChoice ReadLanguageChoice(const QString& fileName) {
     try {
-        return LanguageChoiceFromSetting(
-            TIniFile(fileName).ReadString(sMain, kLanguage, QString()));
+        return LanguageChoiceFromSetting(TIniFile(fileName, TIniOpen::ioRead, TLinkPolicy::lpRefuse)
+                                             .ReadString(sMain, kLanguage, QString()));
     } catch (const ETarvoError&) {
         return TLanguageChoice::lcSystem;
     }
 }
 
+namespace {
+
+QString ConfigHome() {
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return configHome.isEmpty() || QDir::isRelativePath(configHome)
+               ? QDir::homePath() + QStringLiteral("/.config")
+               : configHome;
+}
+
+bool IsPortableInstall(const QString& folder) {
+    struct stat st {};
+    return QFileInfo::exists(QDir(folder).filePath(QLatin1String(PortableMarker))) &&
+           ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Settings an earlier version kept beside the executable, taken into the new file when that is
+// missing. Only a regular file of the user's own is taken; one that cannot be read or written
+// is left as it is, and the program starts with its defaults.
+void CarryOverSettings(const QString& earlier, const QString& settings) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(settings).constData(), &st) == 0 || errno != ENOENT ||
+        ::lstat(QFile::encodeName(earlier).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return;
+    try {
+        const QByteArray bytes = TIniFile::ReadBytes(earlier, TLinkPolicy::lpRefuse);
+        if (!ReplaceFileAtomically(settings, bytes, TLinkPolicy::lpRefuse))
+            qWarning("Unable to write to %s", qUtf8Printable(settings));
+    } catch (const ETarvoError& error) {
+        qWarning("%s", qUtf8Printable(error.Message()));
+    }
+}
+
+} // namespace
+
 QString SettingsFilePath() { return SettingsFilePath(QCoreApplication::applicationFilePath()); }
 
 QString SettingsFilePath(const QString& executablePath) {
-    const QFileInfo folder(QFileInfo(executablePath).absolutePath());
-    if (folder.isDir() && folder.isWritable())
-        return WithIniExtension(QFileInfo(executablePath).absoluteFilePath());
+    const QFileInfo executable(executablePath);
+    const QString besideExecutable = WithIniExtension(executable.absoluteFilePath());
+    if (IsPortableInstall(executable.absolutePath()))
+        return besideExecutable;
 
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
-        configHome = QDir::homePath() + QStringLiteral("/.config");
-    const QString dir = configHome + QStringLiteral("/TarvoCharts");
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/TarvoCharts.ini");
+    const QString configHome = ConfigHome();
+    QDir().mkpath(configHome);
+    const QString folder = configHome + QStringLiteral("/TarvoCharts");
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    const QString settings = folder + QStringLiteral("/TarvoCharts.ini");
+    CarryOverSettings(besideExecutable, settings);
+    return settings;
+}
+
+QString SettingsFileProblem(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    return QCoreApplication::translate(
+               "TAppSettings",
+               "Настройки не прочитаны и не будут сохранены: \"%1\" — не обычный файл")
+        .arg(QDir::toNativeSeparators(path));
 }

@@ -29,8 +29,18 @@ struct TAppSettings {
 // and is reported when the window reads it.
 TLanguageChoice ReadLanguageChoice(const QString& fileName);
 
-// The settings file: beside the executable, named after it with the extension ".ini", when
-// that folder can be written (a build tree, a portable install); otherwise
-// $XDG_CONFIG_HOME/TarvoCharts/TarvoCharts.ini, whose folder is created on the way.
+// The settings file, $XDG_CONFIG_HOME/TarvoCharts/TarvoCharts.ini (~/.config when that is unset
+// or not absolute), its folder made with mode 0700 on the way. A portable install keeps it
+// beside the executable, named after it with the extension ".ini": one whose folder holds the
+// marker file PortableMarker, belongs to the user and may be written by no one else. When the
+// file is missing, settings that an earlier version kept beside the executable (a file of the
+// user's own) are carried over into it once.
 QString SettingsFilePath();
 QString SettingsFilePath(const QString& executablePath);
+
+inline constexpr char PortableMarker[] = "TarvoCharts.portable";
+
+// Why the settings file cannot be kept, for the user; empty when it can. Something that is not
+// a regular file (a symbolic link, a pipe, a device, a folder) in its place is neither read nor
+// written, so that it cannot block the program or lead its writes elsewhere.
+QString SettingsFileProblem(const QString& path);

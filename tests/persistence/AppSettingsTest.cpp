@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,25 +150,147 @@ TEST(AppSettings, AFailedSaveSaysSo) {
     }
 }
 
-TEST(AppSettings, TheFileLiesBesideTheExecutableWhenThatFolderCanBeWritten) {
-    TTempFolder dir;
-    EXPECT_EQ(SettingsFilePath(dir.Path("tarvocharts")), dir.Path("tarvocharts.ini"));
-    EXPECT_EQ(SettingsFilePath(dir.Path("TarvoCharts.exe")), dir.Path("TarvoCharts.ini"));
-    ASSERT_TRUE(QDir().mkpath(dir.Path("v1.2")));
-    EXPECT_EQ(SettingsFilePath(dir.Path("v1.2/tarvo")), dir.Path("v1.2/tarvo.ini"));
+// A folder for the case with exactly the given mode.
+void MakeFolder(const QString& path, mode_t mode) {
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
-TEST(AppSettings, OtherwiseTheFileLiesInTheUsersConfigurationFolder) {
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(SettingsFile, LiesInTheUsersConfigurationFolderUnlessAPortableInstallAsksForIt) {
+    struct TCase {
+        const char* Name;
+        bool Marker;
+        mode_t FolderMode;
+        bool Beside;
+    };
+    const TCase cases[] = {
+        {"an install without the marker", false, 0755, false},
+        {"a portable install", true, 0755, true},
+        {"a portable install its group may write", true, 0775, false},
+        {"a portable install anyone may write", true, 0777, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder dir;
+        const QString bin = dir.Path("bin");
+        MakeFolder(bin, 0755);
+        if (c.Marker)
+            WriteBytes(bin + "/TarvoCharts.portable", "");
+        MakeFolder(bin, c.FolderMode);
+        TScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.Path("config")));
+        EXPECT_EQ(SettingsFilePath(bin + "/tarvocharts"),
+                  c.Beside ? bin + "/tarvocharts.ini"
+                           : dir.Path("config/TarvoCharts/TarvoCharts.ini"));
+    }
+}
+
+TEST(SettingsFile, APortableInstallIsNamedAfterItsExecutable) {
+    TTempFolder dir;
+    MakeFolder(dir.Path("v1.2"), 0755);
+    WriteBytes(dir.Path("v1.2/TarvoCharts.portable"), "");
+    EXPECT_EQ(SettingsFilePath(dir.Path("v1.2/tarvo")), dir.Path("v1.2/tarvo.ini"));
+    EXPECT_EQ(SettingsFilePath(dir.Path("v1.2/TarvoCharts.exe")), dir.Path("v1.2/TarvoCharts.ini"));
+}
+
+TEST(SettingsFile, APortableInstallInAnotherUsersFolderIsNotTaken) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super user can give the folder to another user";
+    TTempFolder dir;
+    const QString bin = dir.Path("bin");
+    MakeFolder(bin, 0755);
+    WriteBytes(bin + "/TarvoCharts.portable", "");
+    ASSERT_EQ(::chown(QFile::encodeName(bin).constData(), 65534, 65534), 0);
+    TScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.Path("config")));
+    EXPECT_EQ(SettingsFilePath(bin + "/tarvocharts"),
+              dir.Path("config/TarvoCharts/TarvoCharts.ini"));
+}
+
+TEST(SettingsFile, TheConfigurationFolderIsTheUsersAlone) {
     TTempFolder dir;
     const QString exe = dir.Path("no such folder/tarvocharts");
     {
         TScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.Path("config")));
         EXPECT_EQ(SettingsFilePath(exe), dir.Path("config/TarvoCharts/TarvoCharts.ini"));
-        EXPECT_TRUE(QFileInfo(dir.Path("config/TarvoCharts")).isDir());
+        EXPECT_EQ(ModeOf(dir.Path("config/TarvoCharts")), mode_t(0700));
     }
     TScopedEnv home("HOME", QFile::encodeName(dir.Path("home")));
-    TScopedEnv config("XDG_CONFIG_HOME", "");
-    EXPECT_EQ(SettingsFilePath(exe), dir.Path("home/.config/TarvoCharts/TarvoCharts.ini"));
+    for (const QByteArray& unusable : {QByteArray(), QByteArray("relative/config")}) {
+        TScopedEnv config("XDG_CONFIG_HOME", unusable);
+        EXPECT_EQ(SettingsFilePath(exe), dir.Path("home/.config/TarvoCharts/TarvoCharts.ini"));
+    }
+}
+
+TEST(SettingsFile, SettingsBesideTheExecutableAreCarriedOverOnce) {
+    TTempFolder dir;
+    MakeFolder(dir.Path("bin"), 0755);
+    const QByteArray earlier = "[Main]\r\nNumFormat=0.0\r\n[MRU]\r\nCount=5\r\nFile1=/a.dtx\r\n";
+    WriteBytes(dir.Path("bin/tarvocharts.ini"), earlier);
+    TScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.Path("config")));
+    const QString settings = SettingsFilePath(dir.Path("bin/tarvocharts"));
+    EXPECT_EQ(ReadBytes(settings), earlier);
+    EXPECT_EQ(ReadBytes(dir.Path("bin/tarvocharts.ini")), earlier) << "the old file stays";
+
+    WriteBytes(dir.Path("bin/tarvocharts.ini"), "[Main]\r\nNumFormat=changed\r\n");
+    EXPECT_EQ(SettingsFilePath(dir.Path("bin/tarvocharts")), settings);
+    EXPECT_EQ(ReadBytes(settings), earlier) << "carried over once only";
+}
+
+TEST(SettingsFile, OnlyARegularFileOfTheUsersOwnIsCarriedOver) {
+    struct TCase {
+        const char* Name;
+        std::function<void(const QString& earlier, const QString& elsewhere)> Make;
+        bool NeedsRoot;
+    };
+    const TCase cases[] = {
+        {"a link to a file",
+         [](const QString& earlier, const QString& elsewhere) {
+             ASSERT_TRUE(QFile::link(elsewhere, earlier));
+         },
+         false},
+        {"a file of another user",
+         [](const QString& earlier, const QString& elsewhere) {
+             ASSERT_TRUE(QFile::copy(elsewhere, earlier));
+             ASSERT_EQ(::chown(QFile::encodeName(earlier).constData(), 65534, 65534), 0);
+         },
+         true},
+    };
+    bool shownAll = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsRoot && ::geteuid() != 0) {
+            shownAll = false;
+            continue;
+        }
+        TTempFolder dir;
+        MakeFolder(dir.Path("bin"), 0755);
+        WriteBytes(dir.Path("other.ini"), "[Main]\r\nNumFormat=0.0\r\n");
+        c.Make(dir.Path("bin/tarvocharts.ini"), dir.Path("other.ini"));
+        TScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.Path("config")));
+        EXPECT_FALSE(QFileInfo::exists(SettingsFilePath(dir.Path("bin/tarvocharts"))));
+    }
+    if (!shownAll)
+        GTEST_SKIP() << "only the super user can give a file to another user";
+}
+
+TEST(SettingsFile, WhatIsNotARegularFileInItsPlaceIsReported) {
+    TTempFolder dir;
+    WriteBytes(dir.Path("file.ini"), "[Main]\r\n");
+    ASSERT_TRUE(QDir().mkpath(dir.Path("folder.ini")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.Path("fifo.ini")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.Path("file.ini"), dir.Path("link.ini")));
+    ASSERT_TRUE(QFile::link(dir.Path("none.ini"), dir.Path("dangling.ini")));
+    EXPECT_EQ(SettingsFileProblem(dir.Path("none.ini")), "");
+    EXPECT_EQ(SettingsFileProblem(dir.Path("file.ini")), "");
+    for (const QString& path : {dir.Path("folder.ini"), dir.Path("fifo.ini"), dir.Path("link.ini"),
+                                dir.Path("dangling.ini"), QStringLiteral("/dev/null")})
+        EXPECT_EQ(SettingsFileProblem(path),
+                  "Настройки не прочитаны и не будут сохранены: \"" + path + "\" — не обычный файл")
+            << path.toStdString();
 }
 
 // Another user may plant a link where the settings are kept: it is neither read nor written

@@ -146,6 +146,12 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::LoadSettings() {
+    const QString problem = SettingsFileProblem(FSettingsPath);
+    if (!problem.isEmpty()) {
+        qWarning("%s", qUtf8Printable(problem));
+        ApplicationHint(problem);
+        FSettingsPath.clear();
+    }
     TAppSettings settings;
     settings.Load(FSettingsPath, FSkinManager->SkinName());
     FSession.LastPath = settings.LastPath;
@@ -156,6 +162,8 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::SaveSettings() {
+    if (FSettingsPath.isEmpty())
+        return;
     TAppSettings settings;
     settings.LastPath = FSession.LastPath;
     settings.NumFormat = FDocument->Chart().NumFormat();
