@@ -640,6 +640,57 @@
     </message>
 </context>
 <context>
+    <name>TRenderCommandLine</name>
+    <message>
+        <source>Каждый файл вывода записывается в формате, который называет его расширение.</source>
+        <translation>Each output file is written in the format its extension names.</translation>
+    </message>
+    <message>
+        <source>файл вывода: .emf, .png, .svg или .pdf; &quot;--&quot; перед файлами, чьи имена начинаются с дефиса</source>
+        <translation>an output file: .emf, .png, .svg or .pdf; &quot;--&quot; before files whose names begin with a dash</translation>
+    </message>
+    <message>
+        <source>вывести записи рисунка на стандартный вывод</source>
+        <translation>write the picture&apos;s records to standard output</translation>
+    </message>
+    <message>
+        <source>шаблон чисел значений, итогов и подписей шкалы</source>
+        <translation>number pattern of values, totals and tick labels</translation>
+    </message>
+    <message>
+        <source>шаблон чисел процентов роста</source>
+        <translation>number pattern of growth percentages</translation>
+    </message>
+    <message>
+        <source>с --format: записать файлы в папку DIR</source>
+        <translation>with --format: write the files into DIR instead</translation>
+    </message>
+    <message>
+        <source>файл диаграммы; с --format — каждый файл диаграммы</source>
+        <translation>the chart file to render; with --format, every chart file to render</translation>
+    </message>
+    <message>
+        <source>отрисовать содержимое новой диаграммы</source>
+        <translation>render the contents of a new chart</translation>
+    </message>
+    <message>
+        <source>обвести область диаграммы, как в окне просмотра</source>
+        <translation>outline the chart area as the preview does</translation>
+    </message>
+    <message>
+        <source>PNG с N точками на дюйм размера диаграммы (по умолчанию пиксель на восемь точек рисунка, как в окне просмотра при 100%)</source>
+        <translation>PNG at N dots per inch of the chart&apos;s size (default: one pixel for eight drawing points, as the preview shows it at 100%)</translation>
+    </message>
+    <message>
+        <source>записать диаграмму обратно в файл диаграммы</source>
+        <translation>write the chart back as a chart file</translation>
+    </message>
+    <message>
+        <source>отрисовать каждую данную диаграмму в ИМЯ.F рядом с ней</source>
+        <translation>render every chart given into NAME.F beside it</translation>
+    </message>
+</context>
+<context>
     <name>TRenderer</name>
     <message>
         <source>Не удалось измерить шрифты диаграммы: нет программы %1</source>
@@ -664,45 +715,6 @@
     <message>
         <source>не в этой сборке программы</source>
         <translation>not in this build of the program</translation>
-    </message>
-    <message>
-        <source>Использование: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump]
-                                  [--num-format P] [--growth-format P] [--dpi N]
-                                  [--save OUT.dtx] [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...
-               tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]
-                                  [--num-format P] [--growth-format P] [--dpi N]
-                                  CHART.dtx...
-  CHART.dtx          файл диаграммы, которую нужно отрисовать
-  --new              отрисовать содержимое новой диаграммы
-  --framed           обвести область диаграммы, как в окне просмотра
-  --dump             вывести записи рисунка на стандартный вывод
-  --num-format P     шаблон чисел значений, итогов и подписей шкалы
-  --growth-format P  шаблон чисел процентов роста
-  --dpi N            PNG с N точками на дюйм размера диаграммы (по умолчанию пиксель
-                     на восемь точек рисунка, как в окне просмотра при 100%)
-  --save OUT.dtx     записать диаграмму обратно в файл диаграммы
-  --format F         отрисовать каждую данную диаграмму в ИМЯ.F рядом с ней
-  --output-dir DIR   с --format: записать файлы в папку DIR
-Каждый файл вывода записывается в формате, который называет его расширение.
-</source>
-        <translation>Usage: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump] [--num-format P]
-                          [--growth-format P] [--dpi N] [--save OUT.dtx]
-                          [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...
-       tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]
-                          [--num-format P] [--growth-format P] [--dpi N] CHART.dtx...
-  CHART.dtx          the chart file to render
-  --new              render the contents of a new chart
-  --framed           outline the chart area as the preview does
-  --dump             write the picture&apos;s records to standard output
-  --num-format P     number pattern of values, totals and tick labels
-  --growth-format P  number pattern of growth percentages
-  --dpi N            PNG at N dots per inch of the chart&apos;s size (default: one pixel
-                     for eight drawing points, as the preview shows it at 100%)
-  --save OUT.dtx     write the chart back as a chart file
-  --format F         render every chart given into NAME.F beside it
-  --output-dir DIR   with --format: write the files into DIR instead
-Each output file is written in the format its extension names.
-</translation>
     </message>
     <message>
         <source>--dpi требует целого числа от %1 до %2</source>
@@ -755,6 +767,23 @@ Each output file is written in the format its extension names.
     <message>
         <source>Не удалось создать папку «%1»</source>
         <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Использование: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump]
+                                  [--num-format P] [--growth-format P] [--dpi N]
+                                  [--save OUT.dtx] [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...
+               tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]
+                                  [--num-format P] [--growth-format P] [--dpi N]
+                                  CHART.dtx...
+
+</source>
+        <translation>Usage: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump] [--num-format P]
+                          [--growth-format P] [--dpi N] [--save OUT.dtx]
+                          [OUT.emf|OUT.png|OUT.svg|OUT.pdf]...
+       tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]
+                          [--num-format P] [--growth-format P] [--dpi N] CHART.dtx...
+
+</translation>
     </message>
 </context>
 <context>

@@ -5,10 +5,13 @@
 #include "render/QtFonts.h"
 #include "render/Render.h"
 
+#include "QtArguments.h"
+
 #include <QGuiApplication>
 
 struct TRenderSession::TState {
-    explicit TState(int& argc, char** argv) : App(argc, argv) {}
+    explicit TState(int argc, char** argv) : Arguments(argc, argv), App(Arguments.Count(), argv) {}
+    TQtArguments Arguments;
     QGuiApplication App;
 };
 
@@ -30,7 +33,9 @@ TRenderSession::TRenderSession(int& argc, char** argv) {
 
 TRenderSession::~TRenderSession() = default;
 
-QStringList TRenderSession::Arguments() const { return QCoreApplication::arguments(); }
+QStringList TRenderSession::Arguments() const {
+    return F->Arguments.All(QCoreApplication::arguments());
+}
 
 void TRenderSession::WriteHere(const QStringList&) {}
 

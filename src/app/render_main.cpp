@@ -13,7 +13,9 @@
 #include "render/Render.h"
 
 #include "RenderSession.h"
+#include "TarvoVersion.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +28,9 @@
 #endif
 
 namespace {
-QString Usage() {
+
+// The usage: both forms of the command line, which Qt's usage line cannot show.
+QString Synopsis() {
     return TRenderer::tr(
         "Использование: tarvocharts-render (CHART.dtx | --new) [--framed] [--dump]\n"
         "                                  [--num-format P] [--growth-format P] [--dpi N]\n"
@@ -34,18 +38,7 @@ QString Usage() {
         "               tarvocharts-render --format emf|png|svg|pdf [--output-dir DIR] [--framed]\n"
         "                                  [--num-format P] [--growth-format P] [--dpi N]\n"
         "                                  CHART.dtx...\n"
-        "  CHART.dtx          файл диаграммы, которую нужно отрисовать\n"
-        "  --new              отрисовать содержимое новой диаграммы\n"
-        "  --framed           обвести область диаграммы, как в окне просмотра\n"
-        "  --dump             вывести записи рисунка на стандартный вывод\n"
-        "  --num-format P     шаблон чисел значений, итогов и подписей шкалы\n"
-        "  --growth-format P  шаблон чисел процентов роста\n"
-        "  --dpi N            PNG с N точками на дюйм размера диаграммы (по умолчанию пиксель\n"
-        "                     на восемь точек рисунка, как в окне просмотра при 100%)\n"
-        "  --save OUT.dtx     записать диаграмму обратно в файл диаграммы\n"
-        "  --format F         отрисовать каждую данную диаграмму в ИМЯ.F рядом с ней\n"
-        "  --output-dir DIR   с --format: записать файлы в папку DIR\n"
-        "Каждый файл вывода записывается в формате, который называет его расширение.\n");
+        "\n");
 }
 
 // A command line that cannot be followed; reported with the usage, exit status 2.
@@ -55,7 +48,6 @@ public:
 };
 
 struct TRenderOptions {
-    bool Help = false;
     bool New = false;
     bool Framed = false;
     bool Dump = false;
@@ -68,6 +60,78 @@ struct TRenderOptions {
     // The one chart of the first form, or every chart of the --format form.
     QStringList Charts;
     QStringList Outputs;
+};
+
+// The options of the command line, each with its help.
+struct TRenderCommandLine {
+    Q_DECLARE_TR_FUNCTIONS(TRenderCommandLine)
+
+public:
+    TRenderCommandLine() {
+        Parser.setApplicationDescription(
+            tr("Каждый файл вывода записывается в формате, который называет его расширение."));
+        All << Parser.addHelpOption() << Parser.addVersionOption() << New << Framed << Dump
+            << NumFormat << GrowthFormat << Dpi << Save << Format << OutputDir;
+        Parser.addOptions(All.mid(2));
+        Parser.addPositionalArgument(QStringLiteral("CHART.dtx"),
+                                     tr("файл диаграммы; с --format — каждый файл диаграммы"),
+                                     QStringLiteral("(CHART.dtx | --new)"));
+        Parser.addPositionalArgument(
+            QStringLiteral("OUT"),
+            tr("файл вывода: .emf, .png, .svg или .pdf; \"--\" перед файлами, чьи имена "
+               "начинаются с дефиса"),
+            QStringLiteral("[OUT.emf|OUT.png|OUT.svg|OUT.pdf]..."));
+    }
+
+    // The option an argument names ("--name", "--name=value", "-n"), if it is one.
+    std::optional<QCommandLineOption> Named(const QString& argument) const {
+        if (!argument.startsWith(u'-') || argument.size() < 2 || argument == u"--")
+            return std::nullopt;
+        QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (const qsizetype equals = name.indexOf(u'='); equals >= 0)
+            name.truncate(equals);
+        if (name == u"help-all")
+            return All.constFirst();
+        for (const QCommandLineOption& option : All)
+            if (option.names().contains(name))
+                return option;
+        return std::nullopt;
+    }
+
+    // The help: the usage, then Qt's list of the options and arguments.
+    QString HelpText() const {
+        const QString text = Parser.helpText();
+        return Synopsis() + text.mid(text.indexOf(u'\n') + 1);
+    }
+
+    QCommandLineParser Parser;
+    const QCommandLineOption New{QStringLiteral("new"),
+                                 tr("отрисовать содержимое новой диаграммы")};
+    const QCommandLineOption Framed{QStringLiteral("framed"),
+                                    tr("обвести область диаграммы, как в окне просмотра")};
+    const QCommandLineOption Dump{QStringLiteral("dump"),
+                                  tr("вывести записи рисунка на стандартный вывод")};
+    const QCommandLineOption NumFormat{QStringLiteral("num-format"),
+                                       tr("шаблон чисел значений, итогов и подписей шкалы"),
+                                       QStringLiteral("P")};
+    const QCommandLineOption GrowthFormat{QStringLiteral("growth-format"),
+                                          tr("шаблон чисел процентов роста"), QStringLiteral("P")};
+    const QCommandLineOption Dpi{
+        QStringLiteral("dpi"),
+        tr("PNG с N точками на дюйм размера диаграммы (по умолчанию пиксель на восемь точек "
+           "рисунка, как в окне просмотра при 100%)"),
+        QStringLiteral("N")};
+    const QCommandLineOption Save{QStringLiteral("save"),
+                                  tr("записать диаграмму обратно в файл диаграммы"),
+                                  QStringLiteral("OUT.dtx")};
+    const QCommandLineOption Format{QStringLiteral("format"),
+                                    tr("отрисовать каждую данную диаграмму в ИМЯ.F рядом с ней"),
+                                    QStringLiteral("F")};
+    const QCommandLineOption OutputDir{QStringLiteral("output-dir"),
+                                       tr("с --format: записать файлы в папку DIR"),
+                                       QStringLiteral("DIR")};
+    // Every option the parser knows, help and version first.
+    QList<QCommandLineOption> All;
 };
 
 bool IsChartFileName(const QString& path) {
@@ -88,46 +152,46 @@ int DotsPerInch(const QString& text) {
     return dpi;
 }
 
-TRenderOptions ParseRenderOptions(const QStringList& args) {
-    TRenderOptions options;
-    bool optionsEnded = false;
-    QStringList positional;
-    for (qsizetype i = 0; i < args.size(); ++i) {
+// Why the parser refused the arguments, worded as the tool has always worded it: the first
+// argument that names no option, or the option whose value is missing.
+QString ParseError(const TRenderCommandLine& line, const QStringList& args) {
+    for (qsizetype i = 1; i < args.size() && args[i] != u"--"; ++i) {
         const QString& arg = args[i];
-        const auto value = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw EUsageError(TRenderer::tr("%1 требует значения").arg(arg));
-            return args[++i];
-        };
-        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-")
-            positional << arg;
-        else if (arg == u"--")
-            optionsEnded = true;
-        else if (arg == u"--help" || arg == u"-h")
-            options.Help = true;
-        else if (arg == u"--new")
-            options.New = true;
-        else if (arg == u"--framed")
-            options.Framed = true;
-        else if (arg == u"--dump")
-            options.Dump = true;
-        else if (arg == u"--num-format")
-            options.NumFormat = value();
-        else if (arg == u"--growth-format")
-            options.GrowthFormat = value();
-        else if (arg == u"--save")
-            options.Save = value();
-        else if (arg == u"--dpi")
-            options.DotsPerInch = DotsPerInch(value());
-        else if (arg == u"--format")
-            options.Format = value().toLower();
-        else if (arg == u"--output-dir")
-            options.OutputDir = value();
-        else
-            throw EUsageError(TRenderer::tr("неизвестный параметр %1").arg(arg));
+        if (!arg.startsWith(u'-') || arg == u"-")
+            continue;
+        const std::optional<QCommandLineOption> option = line.Named(arg);
+        if (!option)
+            return TRenderer::tr("неизвестный параметр %1").arg(arg);
+        if (!option->valueName().isEmpty() && !arg.contains(u'=')) {
+            if (i + 1 == args.size())
+                return TRenderer::tr("%1 требует значения").arg(arg);
+            ++i;
+        }
     }
-    if (options.Help)
-        return options;
+    return line.Parser.errorText();
+}
+
+// The options of a command line that asks for a rendering; the parser has been given it.
+TRenderOptions RenderOptions(const TRenderCommandLine& line) {
+    const QCommandLineParser& parser = line.Parser;
+    const auto value = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
+        if (!parser.isSet(option))
+            return std::nullopt;
+        return parser.value(option);
+    };
+    TRenderOptions options;
+    options.New = parser.isSet(line.New);
+    options.Framed = parser.isSet(line.Framed);
+    options.Dump = parser.isSet(line.Dump);
+    options.NumFormat = value(line.NumFormat);
+    options.GrowthFormat = value(line.GrowthFormat);
+    options.Save = value(line.Save);
+    if (const std::optional<QString> dpi = value(line.Dpi))
+        options.DotsPerInch = DotsPerInch(*dpi);
+    if (const std::optional<QString> format = value(line.Format))
+        options.Format = format->toLower();
+    options.OutputDir = value(line.OutputDir);
+    const QStringList positional = parser.positionalArguments();
     if (options.Format) {
         if (!QStringList{"emf", "png", "svg", "pdf"}.contains(*options.Format))
             throw EUsageError(TRenderer::tr("--format принимает emf, png, svg или pdf"));
@@ -268,17 +332,27 @@ int main(int argc, char** argv) {
     TRenderSession session(argc, argv);
     // The tool's texts in the desktop's language, as the editor's.
     const TTranslators translators(ResolveLanguage(TLanguageChoice::lcSystem));
+    QCoreApplication::setApplicationName(QStringLiteral("tarvocharts-render"));
+    QCoreApplication::setApplicationVersion(QLatin1String(TarvoVersion));
+    TRenderCommandLine line;
+    const QStringList args = session.Arguments();
     TRenderOptions options;
     try {
-        options = ParseRenderOptions(session.Arguments().mid(1));
+        if (!line.Parser.parse(args))
+            throw EUsageError(ParseError(line, args));
+        if (line.Parser.isSet(QStringLiteral("help"))) {
+            std::fputs(line.HelpText().toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        // Qt prints its own options and the version itself, and ends the run.
+        if (line.Parser.isSet(QStringLiteral("help-all")) ||
+            line.Parser.isSet(QStringLiteral("version")))
+            line.Parser.process(args);
+        options = RenderOptions(line);
     } catch (const EUsageError& error) {
         PrintError(error.Message());
-        std::fputs(Usage().toLocal8Bit().constData(), stderr);
+        std::fputs(line.HelpText().toLocal8Bit().constData(), stderr);
         return 2;
-    }
-    if (options.Help) {
-        std::fputs(Usage().toLocal8Bit().constData(), stdout);
-        return 0;
     }
     try {
         session.WriteHere(options.Format ? QStringList{u'.' + *options.Format} : options.Outputs);

@@ -1,9 +1,13 @@
 // The headless renderer as a script runs it.
 
+#include "TarvoVersion.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -281,4 +285,39 @@ TEST_F(RenderTool, TheEmfFrameIsTheChartsSizeToTheHundredthOfAMillimetre) {
     std::memcpy(frame, bytes.constData() + 24, sizeof frame);
     EXPECT_EQ(frame[2], 29750);
     EXPECT_EQ(frame[3], 21075);
+}
+
+TEST_F(RenderTool, HelpListsEveryOptionAndVersionNamesTheProgram) {
+    const TRun help = RunTool({"--help"});
+    ASSERT_EQ(help.Status, 0);
+    for (const char* option :
+         {"--new", "--framed", "--dump", "--num-format <P>", "--growth-format <P>", "--dpi <N>",
+          "--save <OUT.dtx>", "--format <F>", "--output-dir <DIR>", "-h, --help", "--help-all",
+          "-v, --version"})
+        EXPECT_TRUE(help.Out.contains(QLatin1String(option))) << option;
+    for (const char* option : {"--version", "-v"}) {
+        const TRun version = RunTool({QLatin1String(option)});
+        EXPECT_EQ(version.Status, 0);
+        EXPECT_EQ(version.Out, QStringLiteral("tarvocharts-render %1\n").arg(TarvoVersion));
+    }
+}
+
+// After "--" every argument is a file, even one named like an option of the tool or of Qt,
+// which takes its own options from anywhere on the command line.
+TEST_F(RenderTool, DoubleDashEndsTheOptions) {
+    const QString chart = Dir.filePath("-x.dtx");
+    ASSERT_EQ(RunTool({"--new", "--save", chart}).Status, 0);
+    const QString current = QDir::currentPath();
+    const auto back = qScopeGuard([&current] { QDir::setCurrent(current); });
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    const TRun one = RunTool({"--", "-x.dtx", "-out.png"});
+    EXPECT_EQ(one.Status, 0) << one.Err.toStdString();
+    EXPECT_FALSE(QImage(Dir.filePath("-out.png")).isNull());
+    for (const char* name : {"-reverse", "-platform", "--framed"})
+        ASSERT_TRUE(QFile::copy(chart, Dir.filePath(QLatin1String(name))));
+    const TRun many = RunTool({"--format", "svg", "--", "-reverse", "-platform", "--framed"});
+    EXPECT_EQ(many.Status, 0) << many.Err.toStdString();
+    for (const char* name : {"-reverse.svg", "-platform.svg", "--framed.svg"})
+        EXPECT_TRUE(QFileInfo(Dir.filePath(QLatin1String(name))).size() > 0) << name;
+    EXPECT_EQ(RunTool({"-x.dtx", "-out.png"}).Status, 2) << "without \"--\" it is an option";
 }
