@@ -785,6 +785,10 @@
 
 </translation>
     </message>
+    <message>
+        <source>это тот же файл, что и диаграмма «%1», ничего не записано</source>
+        <translation>it is the same file as the chart &quot;%1&quot;, nothing was written</translation>
+    </message>
 </context>
 <context>
     <name>TSkinManager</name>

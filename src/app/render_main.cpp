@@ -18,11 +18,15 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -254,12 +258,62 @@ void WriteOutput(TRenderSession& session, const TTarvoChart& chart, const TPictu
         session.WritePicture(chart, picture, output, dotsPerInch);
 }
 
+// The charts a run reads, found again under any other name: another spelling of the path, a
+// symbolic or a hard link, by device and inode as well as by canonical path. An output that is
+// one of them would replace the chart with its picture, so the run is refused, before anything
+// is written.
+class TInputFiles {
+public:
+    explicit TInputFiles(const QStringList& paths) {
+        for (const QString& path : paths) {
+            if (const std::optional<TNode> node = NodeOf(path))
+                FByNode.insert(*node, path);
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (!canonical.isEmpty())
+                FByCanonical.insert(canonical, path);
+        }
+    }
+
+    void RefuseAsOutputs(const QStringList& outputs) const {
+        for (const QString& output : outputs) {
+            std::optional<QString> input;
+            if (const std::optional<TNode> node = NodeOf(output); node && FByNode.contains(*node))
+                input = FByNode.value(*node);
+            const QString canonical = QFileInfo(output).canonicalFilePath();
+            if (!input && !canonical.isEmpty() && FByCanonical.contains(canonical))
+                input = FByCanonical.value(canonical);
+            if (input)
+                throw ETarvoError(CannotWriteMessage(
+                    output, TRenderer::tr("это тот же файл, что и диаграмма «%1», ничего не "
+                                          "записано")
+                                .arg(*input)));
+        }
+    }
+
+private:
+    using TNode = std::pair<quint64, quint64>;
+
+    static std::optional<TNode> NodeOf(const QString& path) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return std::nullopt;
+        return TNode{quint64(st.st_dev), quint64(st.st_ino)};
+    }
+
+    QHash<TNode, QString> FByNode;
+    QHash<QString, QString> FByCanonical;
+};
+
 void RunOne(TRenderSession& session, const TRenderOptions& options) {
     for (const QString& output : options.Outputs)
         if (!IsEmfFileName(output) && !session.WritesPicture(output))
             throw ETarvoError(CannotWriteMessage(
                 output,
                 TRenderer::tr("неизвестный тип файла, ожидается .emf, .png, .svg или .pdf")));
+    QStringList outputs = options.Outputs;
+    if (options.Save)
+        outputs << *options.Save;
+    TInputFiles(options.Charts).RefuseAsOutputs(outputs);
     TTarvoChart chart;
     const TPicture picture = LoadAndRender(session, chart, options.Charts.value(0), options);
     if (options.Dump) {
@@ -294,6 +348,7 @@ bool RunMany(TRenderSession& session, const TRenderOptions& options) {
         taken.insert(key);
         outputs << output;
     }
+    TInputFiles(options.Charts).RefuseAsOutputs(outputs);
     if (options.OutputDir && !folder.mkpath(QStringLiteral(".")))
         throw ETarvoError(TRenderer::tr("Не удалось создать папку «%1»").arg(*options.OutputDir));
     bool allWritten = true;

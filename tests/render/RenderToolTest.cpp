@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 struct TRun {
@@ -320,4 +321,63 @@ TEST_F(RenderTool, DoubleDashEndsTheOptions) {
     for (const char* name : {"-reverse.svg", "-platform.svg", "--framed.svg"})
         EXPECT_TRUE(QFileInfo(Dir.filePath(QLatin1String(name))).size() > 0) << name;
     EXPECT_EQ(RunTool({"-x.dtx", "-out.png"}).Status, 2) << "without \"--\" it is an option";
+}
+
+// An output that is the same file as a chart the run reads is refused before anything is
+// written, whichever way it is named.
+TEST_F(RenderTool, AnOutputThatIsAChartIsRefused) {
+    const QString chart = Dir.filePath("charts/chart.dtx");
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("charts"));
+    ASSERT_EQ(RunTool({"--new", "--save", chart}).Status, 0);
+    QFile file(chart);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const auto copy = [&](const char* name) {
+        const QString path = Dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::copy(chart, path));
+        return path;
+    };
+    const QString report = copy("charts/report.png");
+    const QString q = copy("charts/q.pdf");
+    const QString picture = Dir.filePath("charts/picture.png");
+    ASSERT_TRUE(QFile::link(chart, picture));
+    const QString hard = Dir.filePath("charts/hard.emf");
+    ASSERT_EQ(::link(QFile::encodeName(chart).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(Dir.filePath("charts"), Dir.filePath("out")));
+    const QString svgChart = copy("charts/s.svg");
+    struct TCase {
+        QStringList Args;
+        QString Output, Input;
+    };
+    const TCase cases[] = {
+        {{"--format", "png", report}, Dir.filePath("charts/report.png"), report},
+        {{"--format", "pdf", Dir.filePath("charts/../charts/q.pdf")},
+         Dir.filePath("charts/../charts/q.pdf"),
+         Dir.filePath("charts/../charts/q.pdf")},
+        {{"--format", "svg", "--output-dir", Dir.filePath("out"), chart, svgChart},
+         Dir.filePath("out/s.svg"),
+         svgChart},
+        {{chart, Dir.filePath("fine.svg"), picture}, picture, chart},
+        {{chart, hard}, hard, chart},
+        {{chart, "--save", Dir.filePath("charts/./chart.dtx")},
+         Dir.filePath("charts/./chart.dtx"),
+         chart},
+    };
+    const QStringList before = QDir(Dir.filePath("charts")).entryList(QDir::Files);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Args.join(u' ').toStdString());
+        const TRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "tarvocharts-render: Не удалось записать файл «" + c.Output +
+                               "»: это тот же файл, что и диаграмма «" + c.Input +
+                               "», ничего не записано\n");
+        for (const QString& name : before) {
+            QFile kept(Dir.filePath("charts/" + name));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), bytes) << name.toStdString();
+        }
+        EXPECT_EQ(QDir(Dir.filePath("charts")).entryList(QDir::Files), before);
+        EXPECT_FALSE(QFileInfo::exists(Dir.filePath("fine.svg")));
+    }
 }
