@@ -50,6 +50,10 @@
         <source>Файл &quot;%1&quot; содержит слишком много категорий: %2, допустимо не более %3</source>
         <translation>The file &quot;%1&quot; holds too many categories: %2, at most %3 are allowed</translation>
     </message>
+    <message>
+        <source>В файле &quot;%1&quot; есть недопустимые для UTF-8 байты: они заменены знаком &quot;�&quot;</source>
+        <translation>The file &quot;%1&quot; holds bytes that are not valid UTF-8: each was replaced by &quot;�&quot;</translation>
+    </message>
 </context>
 <context>
     <name>EmfStream</name>

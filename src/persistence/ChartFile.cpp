@@ -310,7 +310,7 @@ void SaveToFile(const TTarvoChart& chart, const QString& path) {
     ini.UpdateFile();
 }
 
-void LoadFromFile(TTarvoChart& chart, const QString& path) {
+QString LoadFromFile(TTarvoChart& chart, const QString& path) {
     const TIniFile ini(path);
     if (ini.ReadString(sHeader, kFileSign, QString()) != ChartFileSign)
         throw ETarvoError(FormatError(path));
@@ -371,4 +371,10 @@ void LoadFromFile(TTarvoChart& chart, const QString& path) {
     categories.Clear();
     for (int32_t i = 0; i < count; ++i)
         ReadCategory(ini, CategorySection(i), categories.Add());
+    if (!ini.InvalidUtf8())
+        return QString();
+    return QCoreApplication::translate(
+               "ChartFile", "В файле \"%1\" есть недопустимые для UTF-8 байты: они заменены "
+                            "знаком \"�\"")
+        .arg(path);
 }

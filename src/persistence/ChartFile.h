@@ -18,5 +18,7 @@ inline const QString ChartFileSign = QStringLiteral("TTarvoChart");
 // the file cannot be written, leaving an earlier file as it was.
 void SaveToFile(const TTarvoChart& chart, const QString& path);
 // Reads a chart file into the chart. A file that is no chart file, or that claims too many
-// categories, raises ETarvoError before the chart changes.
-void LoadFromFile(TTarvoChart& chart, const QString& path);
+// categories, raises ETarvoError before the chart changes. Returns a note for the user when the
+// file loaded only after a repair (sequences that are not UTF-8 in a file marked as UTF-8, each
+// read as U+FFFD); empty otherwise.
+QString LoadFromFile(TTarvoChart& chart, const QString& path);

@@ -100,23 +100,28 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
 
 } // namespace
 
-QString DecodeIniText(const QByteArray& bytes) {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
+TDecodedText DecodeIniFile(const QByteArray& bytes) {
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(view.sliced(3));
+        return {std::move(text), decoder.hasError()};
+    }
     if (!HasHighBytes(bytes))
-        return QString::fromLatin1(view);
+        return {QString::fromLatin1(view), false};
     if (IsWellFormedUtf8(view))
         if (std::optional<QString> text = DecodeUtf8(view))
-            return *text;
+            return {std::move(*text), false};
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         *out++ = u < 0x80 ? u : u < 0xC0 ? Cp1251High[u - 0x80] : char16_t(0x0410 + (u - 0xC0));
     }
-    return text;
+    return {std::move(text), false};
 }
+
+QString DecodeIniText(const QByteArray& bytes) { return DecodeIniFile(bytes).Text; }
 
 QByteArray EncodeIniText(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);

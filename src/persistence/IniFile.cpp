@@ -220,8 +220,11 @@ QByteArray TIniFile::ReadBytes(const QString& fileName, TLinkPolicy links) {
 
 TIniFile::TIniFile(const QString& fileName, TIniOpen open, TLinkPolicy links)
     : FFileName(fileName), FLinks(links), FUncaughtAtOpen(std::uncaught_exceptions()) {
-    if (open == TIniOpen::ioRead)
-        FText = DecodeIniText(ReadBytes(fileName, links));
+    if (open == TIniOpen::ioRead) {
+        TDecodedText decoded = DecodeIniFile(ReadBytes(fileName, links));
+        FText = std::move(decoded.Text);
+        FInvalidUtf8 = decoded.InvalidUtf8;
+    }
     Parse();
 }
 

@@ -62,6 +62,9 @@ public:
     static QByteArray ReadBytes(const QString& fileName, TLinkPolicy links);
 
     const QString& FileName() const { return FFileName; }
+    // Whether the file, marked as UTF-8 by its byte order mark, held sequences that are not
+    // UTF-8, which read as U+FFFD.
+    bool InvalidUtf8() const { return FInvalidUtf8; }
 
     // A missing section or key gives the default; a present key with an empty value gives the
     // empty text. Blanks at the ends of a value and one pair of enclosing quotes are dropped.
@@ -127,6 +130,7 @@ private:
     mutable qsizetype FLastSection = -1;     // the section found last: keys come in runs
     mutable QString FLastName;               // the name it was found by, shared with the caller
     TLinkPolicy FLinks;
+    bool FInvalidUtf8 = false;
     bool FDirty = false;
     int FUncaughtAtOpen;
 };

@@ -461,3 +461,29 @@ TEST(ChartFile, DamagedFilesLoadWhatTheyCanWithoutAnError) {
 }
 
 } // namespace
+
+TEST(ChartFile, AUtf8FileWithABadByteLoadsWithANote) {
+    TTempFolder dir;
+    TTarvoChart written;
+    written.Reset();
+    written.Title().SetCaption(QStringLiteral("Выручка за год"));
+    written.Categories()[0].SetTitle(QStringLiteral("Север 日本"));
+    const QString path = dir.Path("bom.dtx");
+    SaveToFile(written, path);
+    QByteArray bytes = ReadBytes(path);
+    ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "a title outside windows-1251 is UTF-8";
+    TTarvoChart loaded;
+    WriteBytes(path, "\xEF\xBB\xBF" + bytes);
+    EXPECT_EQ(LoadFromFile(loaded, path), "");
+    EXPECT_EQ(loaded.Title().Caption(), "Выручка за год");
+
+    const QByteArray year = QString("год").toUtf8();
+    bytes.replace(year, year.left(2) + "\xFF" + year.mid(2));
+    WriteBytes(path, "\xEF\xBB\xBF" + bytes);
+    EXPECT_EQ(LoadFromFile(loaded, path),
+              "В файле \"" + path +
+                  "\" есть недопустимые для UTF-8 байты: они заменены знаком "
+                  "\"\uFFFD\"");
+    EXPECT_EQ(loaded.Title().Caption(), QString::fromUtf16(u"Выручка за г\uFFFDод"));
+    EXPECT_EQ(loaded.Categories()[0].Title(), "Север 日本");
+}

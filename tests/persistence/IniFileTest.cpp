@@ -328,6 +328,30 @@ TEST(IniFile, TakesAsUtf8ExactlyWhatAStrictDecoderTakes) {
     }
 }
 
+// The byte order mark says the file is UTF-8: a sequence that is not becomes U+FFFD, and the
+// rest stays UTF-8, where it used to make the whole file windows-1251.
+TEST(IniFile, AFileMarkedAsUtf8IsReadAsUtf8EvenWhereItIsNot) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    struct TCase {
+        QByteArray Bytes;
+        QString Text;
+        bool InvalidUtf8;
+    };
+    const TCase cases[] = {
+        {mark + QString("K=Заг").toUtf8(), "K=Заг", false},
+        {mark + "K=ascii", "K=ascii", false},
+        {mark + QString("K=За").toUtf8() + "\xFF" + QString("г").toUtf8(),
+         QString::fromUtf16(u"K=За\uFFFDг"), true},
+        {mark + "K=\xD0", QString::fromUtf16(u"K=\uFFFD"), true},
+        {"K=\xC7\xE0\xE3\xFF", "K=Загя", false},
+    };
+    for (const TCase& c : cases) {
+        const TDecodedText decoded = DecodeIniFile(c.Bytes);
+        EXPECT_EQ(decoded.Text, c.Text) << c.Bytes.toHex().toStdString();
+        EXPECT_EQ(decoded.InvalidUtf8, c.InvalidUtf8) << c.Bytes.toHex().toStdString();
+    }
+}
+
 TEST(IniFile, ReleasingTheLayerWritesWhatWasWrittenButNotWhileAnErrorUnwinds) {
     TTempFolder dir;
     const QString kept = dir.Path("kept.ini");
