@@ -18,6 +18,7 @@ namespace {
 
 struct TStart {
     int Status = -1;
+    QString Title; // of the editor's window
     QString Err;
 };
 
@@ -25,7 +26,8 @@ const QString Editor = QStringLiteral(TARVO_BINARY_DIR "/src/app/tarvocharts");
 const QString Desktop = QStringLiteral(TARVO_TEST_DATA_DIR "/windows/on_desktop.sh");
 const QString Script = QStringLiteral(TARVO_TEST_DATA_DIR "/hardening/start_and_quit.sh");
 
-TStart StartAndQuit(const QString& configHome) {
+TStart StartAndQuit(const QString& configHome, const QStringList& arguments = {},
+                    const QString& folder = QString()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -36,7 +38,8 @@ TStart StartAndQuit(const QString& configHome) {
                                                        QStringLiteral(":strict_string_checks=0"));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(Desktop, {Script, Editor});
+    process.setWorkingDirectory(folder);
+    process.start(Desktop, QStringList{Script, Editor} + arguments);
     TStart start;
     if (!process.waitForFinished(180000)) {
         process.kill();
@@ -44,6 +47,7 @@ TStart StartAndQuit(const QString& configHome) {
         return start;
     }
     start.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    start.Title = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     start.Err = QString::fromUtf8(process.readAllStandardError());
     return start;
 }
@@ -54,12 +58,17 @@ struct stat StatOf(const QString& path) {
     return st;
 }
 
-TEST(EditorStart, StartsAndEndsWhateverStandsWhereItsSettingsAreKept) {
-    for (const char* tool : {"Xvfb", "openbox", "dbus-launch", "xprop", "xdotool"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    ASSERT_TRUE(QFileInfo(Editor).isExecutable()) << Editor.toStdString();
+class EditorStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "openbox", "dbus-launch", "xprop", "xdotool"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        ASSERT_TRUE(QFileInfo(Editor).isExecutable()) << Editor.toStdString();
+    }
+};
 
+TEST_F(EditorStart, StartsAndEndsWhateverStandsWhereItsSettingsAreKept) {
     struct TCase {
         const char* Name;
         // Makes the thing at the settings path; false when it cannot be made here.
@@ -113,6 +122,23 @@ TEST(EditorStart, StartsAndEndsWhateverStandsWhereItsSettingsAreKept) {
                     .startsWith("[Main]\r\n"));
     if (!notShown.isEmpty())
         GTEST_SKIP() << "cannot be made here: " << notShown.join(", ").toStdString();
+}
+
+// After "--" the argument is the chart to open, even one named like an option of Qt, which takes
+// its own options from anywhere on the command line.
+TEST_F(EditorStart, OpensAChartNamedLikeAnOptionAfterTheDoubleDash) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chart = QStringLiteral(TARVO_TEST_DATA_DIR "/hardening/corpus/ok-new-chart.dtx");
+    for (const char* name : {"-x.dtx", "-reverse", "-platform"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::copy(chart, folder.filePath(QLatin1String(name))));
+        const TStart start =
+            StartAndQuit(folder.filePath(QStringLiteral("config")),
+                         {QStringLiteral("--"), QLatin1String(name)}, folder.path());
+        EXPECT_EQ(start.Status, 0) << "124: did not start or end\n" << start.Err.toStdString();
+        EXPECT_EQ(start.Title, QStringLiteral("TarvoCharts - ") + QLatin1String(name));
+    }
 }
 
 } // namespace

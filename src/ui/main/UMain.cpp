@@ -38,9 +38,6 @@ QString LiteralTitle(QString text) {
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
-    : TfrmMain(QCoreApplication::arguments().mid(1), SettingsFilePath(), parent) {}
-
 TfrmMain::TfrmMain(const QStringList& arguments, const QString& settingsPath, QWidget* parent)
     : QMainWindow(parent), FDocument(std::make_unique<TChartDocument>()),
       FSettingsPath(settingsPath) {

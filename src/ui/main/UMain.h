@@ -31,8 +31,6 @@ public:
     // Takes the program's arguments (without the program's own name): the first one, when it
     // names a file, is opened. The settings and the recent files live in settingsPath.
     TfrmMain(const QStringList& arguments, const QString& settingsPath, QWidget* parent = nullptr);
-    // The program's own arguments and settings file.
-    explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TChartDocument& Document() { return *FDocument; }
