@@ -144,6 +144,9 @@ public:
                                                       QMessageBox::Question, QMessageBox::Warning,
                                                       QMessageBox::Critical};
         QMessageBox box(Icons[int(icon)], ApplicationTitle, text, QMessageBox::NoButton, parent);
+        // The text holds file names and what files hold: markup in them is shown as it stands,
+        // never drawn or followed as a link.
+        box.setTextFormat(Qt::PlainText);
         if (buttons == TMsgButtons::YesNoCancel) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box.button(QMessageBox::Yes)->setText(tr("&Да"));
