@@ -943,8 +943,12 @@ Choose another file.</translation>
 <context>
     <name>TabularText</name>
     <message>
-        <source>Файл &quot;%1&quot; слишком велик: %2 байт, допустимо не более %3</source>
-        <translation>The file &quot;%1&quot; is too large: %2 bytes, at most %3 are allowed</translation>
+        <source>Файл &quot;%1&quot; слишком велик: допустимо не более %2 МБ</source>
+        <translation>The file &quot;%1&quot; is too large: at most %2 MB can be read</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не прочитан: это не обычный файл, а канал или устройство</source>
+        <translation>The file &quot;%1&quot; was not read: it is no regular file but a pipe or a device</translation>
     </message>
 </context>
 <context>

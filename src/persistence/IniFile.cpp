@@ -5,17 +5,12 @@
 #include "persistence/AtomicFile.h"
 #include "persistence/FileErrors.h"
 #include "persistence/IniEncoding.h"
+#include "persistence/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QtDebug>
 
-#include <algorithm>
-#include <cerrno>
 #include <exception>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -176,46 +171,17 @@ QString TooLarge(const QString& fileName, const QString& what) {
 } // namespace
 
 QByteArray TIniFile::ReadBytes(const QString& fileName, TLinkPolicy links) {
-    const QByteArray native = QFile::encodeName(fileName);
-    const int noFollow = links == TLinkPolicy::lpRefuse ? O_NOFOLLOW : 0;
-    const int fd =
-        ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG)
-            return {};
-        throw ETarvoError(CannotReadMessage(fileName, errno));
-    }
-    struct TCloser {
-        int Fd;
-        ~TCloser() { ::close(Fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    if (st.st_size > TIniFile::MaxFileSize)
+    TFileBytes file = ReadRegularFile(fileName, MaxFileSize, links);
+    switch (file.Status) {
+    case TFileBytes::TStatus::fsRead:
+        return std::move(file.Bytes);
+    case TFileBytes::TStatus::fsTooLarge:
         throw ETarvoError(TooLarge(fileName, SizeLimitText()));
-
-    // The file may grow while it is read: read at most one byte past the limit.
-    QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size) + 1);
-    qsizetype total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > TIniFile::MaxFileSize)
-                throw ETarvoError(TooLarge(fileName, SizeLimitText()));
-            bytes.resize(std::min<qsizetype>(total * 2 + 4096, TIniFile::MaxFileSize + 1));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw ETarvoError(CannotReadMessage(fileName, errno));
-        if (got == 0)
-            break;
-        total += got;
+    case TFileBytes::TStatus::fsUnreadable:
+        throw ETarvoError(CannotReadMessage(fileName, file.Error));
+    default:
+        return {};
     }
-    bytes.truncate(total);
-    return bytes;
 }
 
 TIniFile::TIniFile(const QString& fileName, TIniOpen open, TLinkPolicy links)

@@ -3,17 +3,13 @@
 #include "model/TarvoError.h"
 #include "persistence/FileErrors.h"
 #include "persistence/IniEncoding.h"
+#include "persistence/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -128,52 +124,6 @@ private:
     qsizetype FLastQuote = FText.lastIndexOf(u'"');
 };
 
-// The file's bytes; a file that cannot be read is refused with the system's reason.
-QByteArray ReadFileBytes(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw ETarvoError(CannotReadMessage(path, errno));
-    struct TCloser {
-        int Fd;
-        ~TCloser() { ::close(Fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw ETarvoError(CannotReadMessage(path, errno));
-    if (S_ISDIR(st.st_mode))
-        throw ETarvoError(CannotReadMessage(path, EISDIR));
-    const auto tooLarge = [&path](qint64 size) {
-        return ETarvoError(
-            QCoreApplication::translate("TabularText",
-                                        "Файл \"%1\" слишком велик: %2 байт, допустимо не более %3")
-                .arg(path)
-                .arg(size)
-                .arg(MaxTextFileSize));
-    };
-    if (st.st_size > MaxTextFileSize)
-        throw tooLarge(st.st_size);
-    // Read at most one byte past the limit: the file may grow while it is read.
-    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > MaxTextFileSize)
-                throw tooLarge(total);
-            bytes.resize(std::min<qsizetype>(total * 2 + 4096, MaxTextFileSize + 1));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw ETarvoError(CannotReadMessage(path, errno));
-        if (got == 0)
-            break;
-        total += got;
-    }
-    bytes.truncate(total);
-    return bytes;
-}
-
 } // namespace
 
 TTextTable ParseDelimitedText(const QString& text, QChar separator, TDelimitedSource source) {
@@ -211,7 +161,28 @@ QChar DetectSeparator(const QString& text) {
 }
 
 QString ReadTextFile(const QString& path) {
-    const QByteArray bytes = ReadFileBytes(path);
+    const TFileBytes file = ReadRegularFile(path, MaxTextFileSize, TLinkPolicy::lpWriteThrough);
+    switch (file.Status) {
+    case TFileBytes::TStatus::fsRead:
+        break;
+    case TFileBytes::TStatus::fsMissing:
+        throw ETarvoError(CannotReadMessage(path, ENOENT));
+    case TFileBytes::TStatus::fsFolder:
+        throw ETarvoError(CannotReadMessage(path, EISDIR));
+    case TFileBytes::TStatus::fsNotRegular:
+        throw ETarvoError(QCoreApplication::translate(
+                              "TabularText", "Файл \"%1\" не прочитан: это не обычный файл, "
+                                             "а канал или устройство")
+                              .arg(path));
+    case TFileBytes::TStatus::fsTooLarge:
+        throw ETarvoError(QCoreApplication::translate(
+                              "TabularText", "Файл \"%1\" слишком велик: допустимо не более %2 МБ")
+                              .arg(path)
+                              .arg(MaxTextFileSize / (1024 * 1024)));
+    case TFileBytes::TStatus::fsUnreadable:
+        throw ETarvoError(CannotReadMessage(path, file.Error));
+    }
+    const QByteArray& bytes = file.Bytes;
     if (const auto encoding = QStringConverter::encodingForData(bytes);
         encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decoder(*encoding);

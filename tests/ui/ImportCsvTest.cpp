@@ -4,6 +4,12 @@
 #include "persistence/IniEncoding.h"
 #include "ui/main/CategoryGrid.h"
 
+#include <QDir>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TEST_F(MainWindowTest, ImportingACsvFileMakesANewUntitledChart) {
@@ -157,6 +163,54 @@ TEST_F(MainWindowTest, AnImportOfLargeValuesTurnsTheAutomaticStepOnAndSaysSo) {
         QStringLiteral("Шаг меток по вертикальной оси теперь выбирается автоматически")))
         << Panel(*w, 2).toStdString();
     EXPECT_TRUE(Panel(*w, 2).endsWith(QStringLiteral("меток было бы 841")));
+}
+
+// A pipe would block the reading, a link to /dev/zero would fill the memory: only a regular file
+// of at most 64 MB is read, anything else is answered at once with the error box, the document
+// stays and the window goes on.
+TEST_F(MainWindowTest, ImportReadsOnlyARegularFileOfBoundedSize) {
+    // A read that blocked would hang the test; the process ends instead.
+    ::alarm(60);
+    const auto disarm = qScopeGuard([] { ::alarm(0); });
+    const QString chart = WriteChart(QStringLiteral("kept.dtx"), QStringLiteral("Прежняя"));
+    auto w = Start({chart});
+    const QString fifo = FDir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = FDir.filePath(QStringLiteral("zero.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString folder = FDir.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = WriteFile(QStringLiteral("huge.csv"), "A;1;2\n");
+    ASSERT_TRUE(QFile::resize(huge, 64 * 1024 * 1024 + 1));
+    struct TCase {
+        QString Path;
+        QString Message;
+    };
+    const QString special = QStringLiteral(" не прочитан: это не обычный файл, а канал или устройство");
+    const TCase cases[] = {
+        {fifo, "Файл \"" + fifo + "\"" + special},
+        {zero, "Файл \"" + zero + "\"" + special},
+        {folder, "Не удалось прочитать файл «" + folder + "»: Это каталог"},
+        {huge, "Файл \"" + huge + "\" слишком велик: допустимо не более 64 МБ"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        FDialogs.Messages.clear();
+        FDialogs.OpenAnswers = {c.Path};
+        FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+        Trigger(Action(*w, "acFileImportCsv"));
+        ASSERT_EQ(FDialogs.Messages.size(), 1u);
+        EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
+        EXPECT_EQ(FDialogs.Messages[0].Text, c.Message + '.');
+        EXPECT_EQ(w->Document().FileName(), chart);
+        EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Прежняя"));
+    }
+    // The window goes on: the next import of a table file is done.
+    FDialogs.Messages.clear();
+    FDialogs.OpenAnswers = {WriteFile(QStringLiteral("good.csv"), "Север;1;2\n")};
+    Trigger(Action(*w, "acFileImportCsv"));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Север"));
 }
 
 } // namespace
