@@ -219,6 +219,10 @@
         <source>Последняя категория не может быть удалена!</source>
         <translation>The last category cannot be deleted!</translation>
     </message>
+    <message>
+        <source>Категория не вставлена: в диаграмме может быть не более %1 категорий</source>
+        <translation>The category was not inserted: a chart holds at most %1 categories</translation>
+    </message>
 </context>
 <context>
     <name>TCategoryGrid</name>

@@ -1,5 +1,6 @@
 #include "MainTestSupport.h"
 
+#include "persistence/ChartFile.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/CategoryGridModel.h"
 
@@ -52,6 +53,36 @@ TEST_F(CategoryCommandsTest, InsertPutsANewCategoryOnTheCurrentRow) {
     EXPECT_EQ(Grid(*w)->CurrentColumn(), TColumn::colValue1);
     EXPECT_TRUE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("Изменен"));
+}
+
+// The window makes no chart its reader refuses: Ctrl+Insert, from the main keys or the keypad,
+// stops at the most categories a chart file may hold, with a message.
+TEST_F(CategoryCommandsTest, InsertStopsAtTheMostCategoriesAChartFileHolds) {
+    auto w = StartWith(0);
+    GrowTo(*w, MaxChartCategories - 1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    Grid(*w)->setFocus();
+    const QString refused = QStringLiteral("Категория не вставлена: в диаграмме может быть не "
+                                           "более %1 категорий")
+                                .arg(MaxChartCategories);
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
+        SCOPED_TRACE(int(modifiers));
+        FDialogs.Messages.clear();
+        QTest::keyClick(Grid(*w), Qt::Key_Insert, modifiers);
+        EXPECT_EQ(w->Document().Chart().Categories().Count(), MaxChartCategories);
+        EXPECT_TRUE(FDialogs.Messages.empty()) << "the last one still goes in";
+        FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+        QTest::keyClick(Grid(*w), Qt::Key_Insert, modifiers);
+        EXPECT_EQ(w->Document().Chart().Categories().Count(), MaxChartCategories);
+        ASSERT_EQ(FDialogs.Messages.size(), 1u);
+        EXPECT_EQ(FDialogs.Messages[0].Text, refused);
+        EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Warning);
+        QTest::keyClick(Grid(*w), Qt::Key_Delete, modifiers);
+        ASSERT_EQ(w->Document().Chart().Categories().Count(), MaxChartCategories - 1);
+    }
 }
 
 TEST_F(CategoryCommandsTest, InsertIntoAnEmptyGridGivesItsFirstCategory) {

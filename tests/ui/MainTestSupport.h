@@ -77,6 +77,16 @@ protected:
         });
     }
 
+    // Adds blank categories until the chart holds count, the document then not modified.
+    static void GrowTo(TfrmMain& w, int count) {
+        Edit(w, [count](TTarvoChart& chart) {
+            TCategoriesUpdate update(chart.Categories());
+            while (chart.Categories().Count() < count)
+                chart.Categories().Add();
+        });
+        w.Document().SetModified(false);
+    }
+
     // The picture has the outline of its chart area: it starts with an outlined rectangle.
     static bool Framed(const TPicture& picture) {
         const auto& records = picture.Records();

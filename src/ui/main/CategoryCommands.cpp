@@ -1,6 +1,7 @@
 #include "ui/main/CategoryCommands.h"
 
 #include "document/ChartDocument.h"
+#include "persistence/ChartFile.h"
 #include "ui/common/StdDialogs.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/MainActions.h"
@@ -25,6 +26,16 @@ TCategoryCommands::TCategoryCommands(QWidget& window, TChartDocument& document, 
 
 void TCategoryCommands::acEditInsExecute() {
     FGrid.CommitEdit();
+    // A chart file holds no more categories than its reader takes, so whatever the window makes
+    // of a chart, it can open again.
+    if (FDocument.Chart().Categories().Count() >= MaxChartCategories) {
+        StdDialogs().MessageBox(
+            &FWindow,
+            tr("Категория не вставлена: в диаграмме может быть не более %1 категорий")
+                .arg(MaxChartCategories),
+            TStdDialogs::TMsgIcon::Warning, TStdDialogs::TMsgButtons::Ok);
+        return;
+    }
     FDocument.InsertCategory(std::max(FGrid.CurrentRow() - 1, 0));
 }
 
