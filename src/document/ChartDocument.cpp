@@ -72,12 +72,14 @@ void TChartDocument::New() {
     SetModified(false);
 }
 
-void TChartDocument::Open(const QString& path) {
+QString TChartDocument::Open(const QString& path) {
     const auto notModified = qScopeGuard([this] { SetModified(false); });
-    Replace([this, &path] {
-        LoadFromFile(FChart, path);
+    QString note;
+    Replace([this, &path, &note] {
+        note = LoadFromFile(FChart, path);
         FFileName = path;
     });
+    return note;
 }
 
 bool TChartDocument::Save() {

@@ -66,8 +66,9 @@ public:
     // A new chart, untitled and not modified.
     void New();
     // Reads the chart file into the chart: titled with the path and not modified. A file that
-    // fails leaves a new chart and raises its error.
-    void Open(const QString& path);
+    // fails leaves a new chart and raises its error. Returns the note of a file that loaded
+    // only after a repair (see LoadFromFile), empty otherwise.
+    QString Open(const QString& path);
     // Writes the chart to its file. An untitled document has none: nothing is written, and the
     // result is false.
     bool Save();

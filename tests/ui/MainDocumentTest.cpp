@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <functional>
+
 using TMsg = TStdDialogs::TMsgResult;
 
 TEST_F(MainWindowTest, StartsWithAnUntitledNewChartOnTheDataPage) {
@@ -223,6 +225,38 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndLeavesANewUntitledChart) {
     EXPECT_EQ(Grid(*w)->RowCount(), 2);
     EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
     EXPECT_EQ(w->MruHandler().Files(), remembered);
+}
+
+// A chart marked as UTF-8 with a byte that is not loads, the byte read as U+FFFD, and the
+// status bar says so, whichever way the chart is opened.
+TEST_F(MainWindowTest, AUtf8ChartWithABadByteOpensWithANoteInTheStatusBar) {
+    const QString path = FDir.filePath(QStringLiteral("bom.dtx"));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(TARVO_TEST_DATA_DIR "/hardening/corpus/ok-utf8-bom-bad-byte.dtx"), path));
+    const QString note = "В файле \"" + path +
+                         "\" есть недопустимые для UTF-8 байты: они заменены знаком \"\uFFFD\"";
+    const QString title = QString::fromUtf16(u"За\uFFFDголовок");
+    const std::function<void(TfrmMain&)> opens[] = {
+        [&](TfrmMain& w) {
+            FDialogs.OpenAnswers = {path};
+            Trigger(Action(w, "acFileOpen"));
+        },
+        [&](TfrmMain& w) { w.FileCommands().MruHandlerClick(path); },
+    };
+    {
+        auto w = Start({path});
+        EXPECT_EQ(Panel(*w, 2), note);
+        EXPECT_EQ(w->Document().Chart().Title().Caption(), title);
+    }
+    for (const auto& open : opens) {
+        auto w = Start();
+        open(*w);
+        EXPECT_TRUE(FDialogs.Messages.empty());
+        EXPECT_EQ(w->Document().FileName(), path);
+        EXPECT_FALSE(w->Document().Modified());
+        EXPECT_EQ(Panel(*w, 2), note);
+        EXPECT_EQ(w->Document().Chart().Title().Caption(), title);
+    }
 }
 
 TEST_F(MainWindowTest, OpenStartsInTheLastFolderOrInTheProgramsFolder) {

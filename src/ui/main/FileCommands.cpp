@@ -82,8 +82,10 @@ TFileCommands::TFileCommands(QWidget& window, TChartDocument& document, TSession
 }
 
 void TFileCommands::OpenDocument(const QString& path) {
-    FDocument.Open(path);
+    const QString note = FDocument.Open(path);
     FSession.LastPath = FolderOf(path);
+    if (!note.isEmpty())
+        emit Status(note);
 }
 
 void TFileCommands::OpenAndRemember(const QString& path) {
