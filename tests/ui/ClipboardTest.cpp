@@ -3,6 +3,7 @@
 
 #include "model/FormatSettings.h"
 #include "persistence/CalcCapture.h"
+#include "persistence/ChartFile.h"
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/CategoryGridModel.h"
 
@@ -263,6 +264,40 @@ TEST_F(ClipboardTest, BadRowsAreReportedAndNothingIsPasted) {
     EXPECT_EQ(lines[2], QStringLiteral("Строка 3: лишние ячейки после столбца \"Значение 2\"."));
     EXPECT_EQ(Rows(*w), (TRows{{"A", 10, 100}, {"B", 20, 200}}));
     EXPECT_FALSE(w->Document().Modified());
+}
+
+// A paste stops where a chart file's reader would: onto the last of one category short of the
+// cap, two rows fill it up and three are refused, the chart as it was.
+TEST_F(ClipboardTest, APasteThatWouldPassTheCategoryCapIsRefused) {
+    struct TCase {
+        QString Text;
+        int Count; // the categories after the paste
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("X\t1\t2\nY\t3\t4\n"), MaxChartCategories, false},
+        {QStringLiteral("X\t1\t2\nY\t3\t4\nZ\t5\t6\n"), MaxChartCategories - 1, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        auto w = StartShown(1);
+        GrowTo(*w, MaxChartCategories - 1);
+        Grid(*w)->SetCurrentCell(MaxChartCategories - 1, TColumn::colTitle);
+        FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+        Paste(c.Text);
+        EXPECT_EQ(w->Document().Chart().Categories().Count(), c.Count);
+        EXPECT_EQ(w->Document().Modified(), !c.Refused);
+        if (c.Refused) {
+            ASSERT_EQ(FDialogs.Messages.size(), 1u);
+            EXPECT_EQ(FDialogs.Messages[0].Text,
+                      QStringLiteral("Данные не вставлены: в диаграмме может быть не более %1 "
+                                     "категорий.")
+                          .arg(MaxChartCategories));
+        } else {
+            EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages[0].Text.toStdString();
+        }
+        FDialogs.Messages.clear();
+    }
 }
 
 TEST_F(ClipboardTest, PasteIsTheDataPagesAndAnOpenEditorPastesItsOwn) {

@@ -1,6 +1,7 @@
 // "Импорт CSV...": a table file of titles and two values becomes a new chart.
 #include "MainTestSupport.h"
 
+#include "persistence/ChartFile.h"
 #include "persistence/IniEncoding.h"
 #include "ui/main/CategoryGrid.h"
 
@@ -186,7 +187,8 @@ TEST_F(MainWindowTest, ImportReadsOnlyARegularFileOfBoundedSize) {
         QString Path;
         QString Message;
     };
-    const QString special = QStringLiteral(" не прочитан: это не обычный файл, а канал или устройство");
+    const QString special =
+        QStringLiteral(" не прочитан: это не обычный файл, а канал или устройство");
     const TCase cases[] = {
         {fifo, "Файл \"" + fifo + "\"" + special},
         {zero, "Файл \"" + zero + "\"" + special},
@@ -211,6 +213,34 @@ TEST_F(MainWindowTest, ImportReadsOnlyARegularFileOfBoundedSize) {
     Trigger(Action(*w, "acFileImportCsv"));
     EXPECT_TRUE(FDialogs.Messages.empty());
     EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Север"));
+}
+
+// An import makes no chart its reader refuses: a file of as many rows as a chart file may hold
+// goes in, one of a row more is refused and the document stays.
+TEST_F(MainWindowTest, AnImportOfMoreCategoriesThanAChartFileHoldsIsRefused) {
+    const QString chart = WriteChart(QStringLiteral("kept.dtx"), QStringLiteral("Прежняя"));
+    for (const int rows : {MaxChartCategories, MaxChartCategories + 1}) {
+        SCOPED_TRACE(rows);
+        QByteArray table;
+        for (int i = 0; i < rows; ++i)
+            table += "R" + QByteArray::number(i) + ";1;2\n";
+        const QString csv = WriteFile(QStringLiteral("rows.csv"), table);
+        auto w = Start({chart});
+        FDialogs.OpenAnswers = {csv};
+        FDialogs.MessageAnswers = {TStdDialogs::TMsgResult::Ok};
+        Trigger(Action(*w, "acFileImportCsv"));
+        if (rows == MaxChartCategories) {
+            EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages[0].Text.toStdString();
+            EXPECT_EQ(w->Document().Chart().Categories().Count(), MaxChartCategories);
+        } else {
+            ASSERT_EQ(FDialogs.Messages.size(), 1u);
+            EXPECT_EQ(FDialogs.Messages[0].Text,
+                      TooManyCategoriesMessage(csv, MaxChartCategories + 1) + '.');
+            EXPECT_EQ(w->Document().FileName(), chart);
+            EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Прежняя"));
+        }
+        FDialogs.Messages.clear();
+    }
 }
 
 } // namespace
