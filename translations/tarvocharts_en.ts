@@ -1294,7 +1294,7 @@ Choose another file.</translation>
         <translation>An editor for two-column comparison charts.</translation>
     </message>
     <message>
-        <source>файл графика, который открыть; &quot;--&quot; перед ним, если его имя начинается с дефиса</source>
+        <source>файл диаграммы, который открыть; &quot;--&quot; перед ним, если его имя начинается с дефиса</source>
         <translation>the chart file to open; &quot;--&quot; before it when its name begins with a dash</translation>
     </message>
 </context>

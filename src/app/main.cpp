@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("CHART.dtx"),
-        QCoreApplication::translate("main", "файл графика, который открыть; \"--\" перед ним, "
+        QCoreApplication::translate("main", "файл диаграммы, который открыть; \"--\" перед ним, "
                                             "если его имя начинается с дефиса"),
         QStringLiteral("[CHART.dtx]"));
     // Help, the version and an unknown option are answered on the terminal, as Qt does.
