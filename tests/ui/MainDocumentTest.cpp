@@ -228,9 +228,10 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndLeavesANewUntitledChart) {
 }
 
 // A chart marked as UTF-8 with a byte that is not loads, the byte read as U+FFFD, and the
-// status bar says so, whichever way the chart is opened.
+// status bar says so, whichever way the chart is opened. The note names the file as it stands,
+// markup and all.
 TEST_F(MainWindowTest, AUtf8ChartWithABadByteOpensWithANoteInTheStatusBar) {
-    const QString path = FDir.filePath(QStringLiteral("bom.dtx"));
+    const QString path = FDir.filePath(QStringLiteral("<a href=\"mailto:x@example.org\">bom.dtx"));
     ASSERT_TRUE(QFile::copy(
         QStringLiteral(TARVO_TEST_DATA_DIR "/hardening/corpus/ok-utf8-bom-bad-byte.dtx"), path));
     const QString note = "В файле \"" + path +
@@ -246,6 +247,7 @@ TEST_F(MainWindowTest, AUtf8ChartWithABadByteOpensWithANoteInTheStatusBar) {
     {
         auto w = Start({path});
         EXPECT_EQ(Panel(*w, 2), note);
+        EXPECT_EQ(Child<QLabel>(*w, "sBarPanel2")->textFormat(), Qt::PlainText);
         EXPECT_EQ(w->Document().Chart().Title().Caption(), title);
     }
     for (const auto& open : opens) {

@@ -182,6 +182,8 @@ void TfrmMain::CreateStatusBar() {
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("sBarPanel%1").arg(i));
+        // The panels name files: markup in a name is shown as it stands.
+        panel->setTextFormat(Qt::PlainText);
         if (widths[i] > 0)
             panel->setFixedWidth(widths[i]);
         else
