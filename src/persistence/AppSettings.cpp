@@ -21,6 +21,8 @@ const QString kGrowthFormat = QStringLiteral("GrowthFormat");
 const QString kSkinName = QStringLiteral("SkinName");
 const QString kSkinActive = QStringLiteral("SkinActive");
 const QString kLanguage = QStringLiteral("Language");
+const QString kWindowGeometry = QStringLiteral("WindowGeometry");
+const QString kWindowPage = QStringLiteral("WindowPage");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
@@ -45,6 +47,13 @@ void TAppSettings::Load(const QString& fileName, const QString& defaultSkinName)
     SkinActive = ini.ReadBool(sMain, kSkinActive, true);
     SkinName = ini.ReadString(sMain, kSkinName, defaultSkinName);
     Language = LanguageChoiceFromSetting(ini.ReadString(sMain, kLanguage, QString()));
+    WindowGeometry.reset();
+    if (ini.ValueExists(sMain, kWindowGeometry))
+        WindowGeometry =
+            QByteArray::fromBase64(ini.ReadString(sMain, kWindowGeometry, {}).toLatin1());
+    WindowPage.reset();
+    if (ini.ValueExists(sMain, kWindowPage))
+        WindowPage = ini.ReadInteger(sMain, kWindowPage, 0);
 }
 
 void TAppSettings::Save(const QString& fileName) const {
@@ -56,6 +65,10 @@ void TAppSettings::Save(const QString& fileName) const {
     ini.WriteBool(sMain, kSkinActive, SkinActive);
     if (Language != TLanguageChoice::lcSystem || ini.ValueExists(sMain, kLanguage))
         ini.WriteString(sMain, kLanguage, LanguageSettingValue(Language));
+    if (WindowGeometry)
+        ini.WriteString(sMain, kWindowGeometry, QString::fromLatin1(WindowGeometry->toBase64()));
+    if (WindowPage)
+        ini.WriteInteger(sMain, kWindowPage, *WindowPage);
     ini.UpdateFile();
 }
 

@@ -3,7 +3,10 @@
 #include "i18n/LanguageChoice.h"
 #include "model/TarvoChart.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The program's settings kept from one run to the next, in section Main of the settings file.
 struct TAppSettings {
@@ -14,13 +17,18 @@ struct TAppSettings {
     bool SkinActive = true;
     // The interface language chosen in the options dialog, in force from the next start.
     TLanguageChoice Language = TLanguageChoice::lcSystem;
+    // Where the main window stood (QWidget::saveGeometry) and the page it showed, once it has
+    // been on the screen; nothing while the file holds none.
+    std::optional<QByteArray> WindowGeometry;
+    std::optional<int> WindowPage;
 
     // A missing file, section or key gives the default; a key present with an empty value
     // gives the empty text. SkinName defaults to the skin in use when the file is read.
     void Load(const QString& fileName, const QString& defaultSkinName);
     // Replaces the keys where they stand and keeps the rest of the file; the language is written
-    // only once a choice other than the desktop's has been made, so a file without it stays as
-    // it was. Raises "Unable to write to <path>" when the file cannot be written.
+    // only once a choice other than the desktop's has been made, and the window's place only
+    // when there is one, so a file without them stays as it was. Raises "Unable to write to
+    // <path>" when the file cannot be written.
     void Save(const QString& fileName) const;
 };
 

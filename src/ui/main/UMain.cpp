@@ -156,6 +156,16 @@ void TfrmMain::LoadSettings() {
     FSkinManager->SetActive(settings.SkinActive);
     FSkinManager->SetSkinName(settings.SkinName);
     FSession.Language = settings.Language;
+    RestorePlace(settings.WindowGeometry.value_or(QByteArray()), settings.WindowPage.value_or(0));
+}
+
+void TfrmMain::RestorePlace(const QByteArray& geometry, int page) {
+    // Qt brings a window whose screen is gone, or that would stand beside every screen, back
+    // onto one.
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (page >= 0 && page < pctrlMain->count())
+        pctrlMain->setCurrentIndex(page);
 }
 
 void TfrmMain::SaveSettings() {
@@ -168,6 +178,10 @@ void TfrmMain::SaveSettings() {
     settings.SkinName = FSkinManager->SkinName();
     settings.SkinActive = FSkinManager->Active();
     settings.Language = FSession.Language;
+    if (FShown) {
+        settings.WindowGeometry = saveGeometry();
+        settings.WindowPage = pctrlMain->currentIndex();
+    }
     settings.Save(FSettingsPath);
 }
 
@@ -214,6 +228,8 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 }
 
 bool TfrmMain::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        FShown = true;
     if (event->type() == QEvent::StatusTip) {
         ApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

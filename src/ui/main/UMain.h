@@ -64,6 +64,8 @@ private:
     void FormDestroy();
     void LoadSettings();
     void SaveSettings();
+    // Puts the window where the settings file says it stood, on a screen that is there.
+    void RestorePlace(const QByteArray& geometry, int page);
     void UpdateCaption();
     void SetModifiedPanel(bool modified);
     // A message of a command or an entry, in the status bar until the next hint.
@@ -102,6 +104,8 @@ private:
     QMenu* mnuHelp = nullptr;
     QMenu* mnuProps = nullptr;
     int FCurrentPage = 0;
+    // The window has been on the screen, so its place is kept in the settings.
+    bool FShown = false;
     // Exported files and copied images are written while the window goes on; gone first, it
     // waits for the one being written.
     std::unique_ptr<TBackgroundOutput> FOutput;
