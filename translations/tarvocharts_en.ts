@@ -613,6 +613,14 @@
         <source>Копировать как вектор|Копировать график в буфер обмена только как векторный рисунок (EMF и SVG)</source>
         <translation>Copy as vector|Copy the chart&apos;s picture to the clipboard as a vector drawing only (EMF and SVG)</translation>
     </message>
+    <message>
+        <source>По &amp;размеру окна</source>
+        <translation>&amp;Fit to window</translation>
+    </message>
+    <message>
+        <source>По размеру окна|Показать диаграмму в окне целиком</source>
+        <translation>Fit to window|Show the whole chart in the window</translation>
+    </message>
 </context>
 <context>
     <name>TNumberField</name>

@@ -4,6 +4,7 @@
 #include "ui/main/CategoryGrid.h"
 #include "ui/main/CategoryGridModel.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -214,6 +215,59 @@ TEST_F(CategoryCommandsTest, ACommandFirstWritesBackAnEditInProgress) {
     EXPECT_EQ(c.Sample1().Value(), 10);
     EXPECT_EQ(c.Sample2().Value(), 55);
     EXPECT_NE(QApplication::focusWidget(), editor);
+}
+
+// Ctrl+Insert copies and Ctrl+Delete deletes a word in a line edit; in the grid's editor they
+// insert and delete categories, after what was typed is written back.
+TEST_F(CategoryCommandsTest, TheCategoryKeysWorkFromInsideAnOpenEditor) {
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Titles;
+    } cases[] = {
+        {Qt::Key_Insert, Qt::ControlModifier, "_QB"},
+        {Qt::Key_Insert, Qt::ControlModifier | Qt::KeypadModifier, "_QB"},
+        {Qt::Key_Delete, Qt::ControlModifier, "B"},
+        {Qt::Key_Down, Qt::ControlModifier, "BQ"},
+        {Qt::Key_S, Qt::AltModifier, "QB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Modifiers | c.Key).toString().toStdString());
+        auto w = StartWith(2);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        Grid(*w)->setFocus();
+        Grid(*w)->SetCurrentCell(1, TColumn::colTitle);
+        QTest::keyClick(Grid(*w), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("Q"));
+        QTest::keyClick(editor, c.Key, c.Modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Titles(*w), QString::fromLatin1(c.Titles));
+        EXPECT_TRUE(w->Document().Modified());
+        EXPECT_NE(QApplication::focusWidget(), editor);
+    }
+}
+
+TEST_F(CategoryCommandsTest, TheEditorKeepsItsOwnCopyAndPaste) {
+    auto w = StartWith(2);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    Grid(*w)->setFocus();
+    Grid(*w)->SetCurrentCell(1, TColumn::colTitle);
+    QTest::keyClick(Grid(*w), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+    editor->setText(QString());
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("xyxy"));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 2);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <map>
+
 namespace {
 
 QStringList Entries(const QList<QAction*>& actions) {
@@ -35,7 +37,7 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndImages) {
         {Action(*w, "acFileNew"), "&Новый", "Новый", "Создать новую диаграмму",
          QKeySequence("Ctrl+N"), true},
         {Action(*w, "acFileSaveAs"), "Сохранить &как...", "Сохранить как",
-         "Сохранить диаграмму в новый файл", QKeySequence(), false},
+         "Сохранить диаграмму в новый файл", QKeySequence("Ctrl+Shift+S"), false},
         {Action(*w, "acFileSaveChart"), "Сохранить &график как...", "Сохранить график в файл",
          "Сохранить график в файл", QKeySequence(), true},
         {Action(*w, "acExit"), "В&ыход", "Выход", "Выход из программы", QKeySequence("Alt+F4"),
@@ -51,10 +53,12 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndImages) {
          "Увеличить масштаб изображения", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), true},
         {Action(*w, "acViewZoomUndo"), "Без &масштабирования", "Без масштабирования",
          "Без масштабирования", QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk), true},
+        {Action(*w, "acViewZoomFit"), "По &размеру окна", "По размеру окна",
+         "Показать диаграмму в окне целиком", QKeySequence(), true},
         {Action(*w, "acPropVertAxis"), "&Вертикальная ось...", "Свойства вертикальной оси",
          "Свойства вертикальной оси", QKeySequence(), false},
         {Action(*w, "acHelpAbout"), "&О программе...", "О программе...", "О программе...",
-         QKeySequence(), true},
+         QKeySequence("F1"), true},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.Action->objectName().toStdString());
@@ -79,6 +83,47 @@ TEST_F(MainWindowTest, ACommandsCaptionAndHintAreTranslatedWhole) {
             "Copy the chart's picture to the clipboard as a vector drawing only (EMF and SVG)"));
 }
 
+TEST_F(MainWindowTest, CommandsTakeTheDesktopsStandardKeysBesideTheirOwn) {
+    auto w = Start();
+    const struct {
+        const char* Command;
+        QList<QKeySequence> Keys;
+    } commands[] = {
+        {"acFileSaveAs", {QKeySequence("Ctrl+Shift+S")}},
+        {"acFileSaveAs", QKeySequence::keyBindings(QKeySequence::SaveAs)},
+        {"acExit", {QKeySequence("Ctrl+Q"), QKeySequence("Ctrl+W")}},
+        {"acExit", QKeySequence::keyBindings(QKeySequence::Quit)},
+        {"acExit", QKeySequence::keyBindings(QKeySequence::Close)},
+        {"acEditPaste", {QKeySequence("Shift+Ins")}},
+        {"acEditPaste", QKeySequence::keyBindings(QKeySequence::Paste)},
+        {"acViewZoomIn",
+         {QKeySequence(Qt::Key_Plus), QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}},
+        {"acViewZoomIn", QKeySequence::keyBindings(QKeySequence::ZoomIn)},
+        {"acViewZoomOut", {QKeySequence(Qt::Key_Minus), QKeySequence("Ctrl+-")}},
+        {"acViewZoomOut", QKeySequence::keyBindings(QKeySequence::ZoomOut)},
+        {"acViewZoomUndo", {QKeySequence(Qt::Key_Asterisk), QKeySequence("Ctrl+0")}},
+        {"acHelpAbout", {QKeySequence("F1")}},
+        {"acHelpAbout", QKeySequence::keyBindings(QKeySequence::HelpContents)},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.Command);
+        for (const QKeySequence& key : c.Keys)
+            EXPECT_TRUE(Action(*w, c.Command)->shortcuts().contains(key))
+                << key.toString().toStdString();
+    }
+    // Ctrl+Insert, which the desktop also offers for copying, stays the command table's
+    // "insert category"; no key belongs to two commands.
+    EXPECT_FALSE(Action(*w, "acEditCopyChart")->shortcuts().contains(QKeySequence("Ctrl+Ins")));
+    std::map<QString, QString> owners;
+    for (QAction* action : w->actions()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            const auto [it, fresh] = owners.emplace(key.toString(), action->objectName());
+            EXPECT_TRUE(fresh) << key.toString().toStdString() << ": " << it->second.toStdString()
+                               << " and " << action->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
     auto w = Start();
     w->show();
@@ -96,7 +141,8 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
                            "acEditReverceColor", "acEditReverceSample", "-", "acEditCopyChart",
                            "acEditCopyVector", "acEditPaste", "-", "acEditOptions"}));
     EXPECT_EQ(Entries(Menu(*w, "mnuView")->actions()),
-              (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "-", "Оф&ормление"}));
+              (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "acViewZoomFit", "-",
+                           "Оф&ормление"}));
     // The popup copies the chart, then offers what the Properties menu offers.
     EXPECT_EQ(Entries(Menu(*w, "mnuProps")->actions()),
               QStringList({"acEditCopyChart", "acEditCopyVector", "-"}) +
@@ -109,7 +155,7 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
     EXPECT_EQ(Entries(Child<QToolBar>(*w, "ToolBar1")->actions()),
               (QStringList{"acFileOpen", "-", "acFileSave", "-", "acFileSaveChart", "-",
                            "acFilePrintChart", "-", "acViewZoomIn", "acViewZoomOut", "-",
-                           "acViewZoomUndo", "-"}));
+                           "acViewZoomUndo", "acViewZoomFit", "-"}));
     EXPECT_EQ(Child<QToolBar>(*w, "tbMain")->height(), 31);
     EXPECT_EQ(Pages(*w)->tabText(0), QStringLiteral("Д&анные"));
     EXPECT_EQ(Pages(*w)->tabText(1), QStringLiteral("Прос&мотр"));

@@ -2,9 +2,11 @@
 
 #include "render/PainterPlayback.h"
 #include "render/Render.h"
+#include "ui/main/CategoryGridModel.h"
 #include "ui/main/Preview.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,11 +74,11 @@ TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {
         Action(*w, "acEditReverceColor"), Action(*w, "acEditReverceSample"),
         Action(*w, "acEditPaste")};
     QAction* const preview[] = {
-        Action(*w, "acViewZoomIn"),    Action(*w, "acViewZoomOut"),  Action(*w, "acViewZoomUndo"),
-        Action(*w, "acPropChart"),     Action(*w, "acPropWalls"),    Action(*w, "acPropTitle"),
-        Action(*w, "acPropLeftBar"),   Action(*w, "acPropRightBar"), Action(*w, "acPropTable"),
-        Action(*w, "acPropHorzAxis"),  Action(*w, "acPropVertAxis"), Action(*w, "acEditCopyChart"),
-        Action(*w, "acEditCopyVector")};
+        Action(*w, "acViewZoomIn"),    Action(*w, "acViewZoomOut"),   Action(*w, "acViewZoomUndo"),
+        Action(*w, "acViewZoomFit"),   Action(*w, "acPropChart"),     Action(*w, "acPropWalls"),
+        Action(*w, "acPropTitle"),     Action(*w, "acPropLeftBar"),   Action(*w, "acPropRightBar"),
+        Action(*w, "acPropTable"),     Action(*w, "acPropHorzAxis"),  Action(*w, "acPropVertAxis"),
+        Action(*w, "acEditCopyChart"), Action(*w, "acEditCopyVector")};
     QAction* const always[] = {Action(*w, "acFileNew"),        Action(*w, "acFileOpen"),
                                Action(*w, "acFileImportCsv"),  Action(*w, "acFileSave"),
                                Action(*w, "acFileSaveAs"),     Action(*w, "acFileSaveChart"),
@@ -181,6 +183,133 @@ TEST_F(MainWindowTest, WheelAndArrowKeysScrollByEightPixels) {
         EXPECT_EQ(h->value(), k.H);
         EXPECT_EQ(v->value(), k.V);
     }
+}
+
+namespace {
+// A main window on its Preview page, shown and active, so that keys reach its commands.
+std::unique_ptr<TfrmMain> OnPreview(std::unique_ptr<TfrmMain> w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    return w;
+}
+} // namespace
+
+TEST_F(MainWindowTest, ZoomKeysWorkWithOrWithoutTheKeypadModifier) {
+    auto w = OnPreview(Start());
+    // X11 and Wayland give shortcuts the keypad's keys without the keypad modifier.
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int From;
+        const char* Label;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::KeypadModifier, 8, "125%"},
+        {Qt::Key_Plus, Qt::NoModifier, 8, "125%"},
+        {Qt::Key_Minus, Qt::KeypadModifier, 8, "90%"},
+        {Qt::Key_Minus, Qt::NoModifier, 8, "90%"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, 3, "100%"},
+        {Qt::Key_Asterisk, Qt::NoModifier, 3, "100%"},
+        {Qt::Key_Plus, Qt::ControlModifier, 8, "125%"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 8, "125%"},
+        {Qt::Key_Equal, Qt::ControlModifier, 8, "125%"},
+        {Qt::Key_Minus, Qt::ControlModifier, 8, "90%"},
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 8, "90%"},
+        {Qt::Key_0, Qt::ControlModifier, 12, "100%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Modifiers | c.Key).toString().toStdString());
+        w->Preview().SetZoom(c.From);
+        QTest::keyClick(ScrollBox(*w), c.Key, c.Modifiers);
+        EXPECT_EQ(Panel(*w, 0), QString::fromLatin1(c.Label));
+    }
+}
+
+TEST_F(MainWindowTest, KeysOfThePreviewLeaveWhatIsTypedIntoTheGridAlone) {
+    auto w = Start();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    Grid(*w)->setFocus();
+    Grid(*w)->SetCurrentCell(1, TCategoryGridModel::colValue1);
+    for (const QString& typed :
+         {QStringLiteral("-"), QStringLiteral("7"), QStringLiteral("*"), QStringLiteral("+")}) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(typed[0].unicode()), typed,
+                            Qt::NoModifier);
+    }
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("-7*+"));
+    EXPECT_EQ(w->Document().Chart().Categories()[0].Sample1().Value(), -7);
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
+}
+
+TEST_F(MainWindowTest, FitToWindowTakesTheLargestZoomThatShowsTheWholeChart) {
+    for (const QSize size : {QSize(720, 480), QSize(1000, 700), QSize(1600, 1100)}) {
+        SCOPED_TRACE(size.width());
+        auto w = OnPreview(Start());
+        w->resize(size);
+        QApplication::processEvents();
+        Action(*w, "acViewZoomFit")->trigger();
+        // The scroll area shows or hides its scroll bars once the event loop runs.
+        QApplication::processEvents();
+        const QSize room = ScrollBox(*w)->maximumViewportSize();
+        const int fit = w->Preview().Zoom();
+        EXPECT_LE(PaintBox(*w)->width(), room.width());
+        EXPECT_LE(PaintBox(*w)->height(), room.height());
+        EXPECT_FALSE(ScrollBox(*w)->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(ScrollBox(*w)->verticalScrollBar()->isVisible());
+        const QSize larger = TPreviewPaintBox::BoxSize(w->Preview().Picture(), fit - 1);
+        EXPECT_TRUE(larger.width() > room.width() || larger.height() > room.height());
+        EXPECT_FALSE(w->Document().Modified());
+    }
+}
+
+TEST_F(MainWindowTest, CtrlWheelZoomsAroundThePointer) {
+    auto w = OnPreview(Start());
+    w->resize(900, 700);
+    QApplication::processEvents();
+    QWidget* viewport = ScrollBox(*w)->viewport();
+    QScrollBar* h = ScrollBox(*w)->horizontalScrollBar();
+    QScrollBar* v = ScrollBox(*w)->verticalScrollBar();
+    const auto wheel = [&](QPoint at, int delta) {
+        QWheelEvent event(QPointF(at), viewport->mapToGlobal(QPointF(at)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // The picture's point under the pointer, in drawing points.
+    const auto underPointer = [&](QPoint at) {
+        return QPointF(h->value() + at.x(), v->value() + at.y()) * w->Preview().Zoom();
+    };
+    const QPoint at(300, 200);
+    w->Preview().SetZoom(4);
+    h->setValue(400);
+    v->setValue(300);
+    const QPointF before = underPointer(at);
+    const char* zoomingIn[] = {"225%", "250%"};
+    for (const char* label : zoomingIn) {
+        wheel(at, 120);
+        EXPECT_EQ(Panel(*w, 0), QString::fromLatin1(label));
+        EXPECT_NEAR(underPointer(at).x(), before.x(), w->Preview().Zoom() + 8);
+        EXPECT_NEAR(underPointer(at).y(), before.y(), w->Preview().Zoom() + 8);
+    }
+    // Half notches of a touchpad add up to one step; a notch down zooms out.
+    wheel(at, -60);
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("250%"));
+    wheel(at, -60);
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("225%"));
+    EXPECT_NEAR(underPointer(at).x(), before.x(), 3 * 8);
+    EXPECT_NEAR(underPointer(at).y(), before.y(), 3 * 8);
+    // Without Ctrl the wheel still scrolls.
+    const int scrolled = v->value();
+    QWheelEvent plain(QPointF(at), viewport->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &plain);
+    EXPECT_EQ(v->value(), scrolled + 8);
+    EXPECT_EQ(Panel(*w, 0), QStringLiteral("225%"));
 }
 
 TEST_F(MainWindowTest, APictureFarLargerThanTheScreenPaintsOnlyWhatShows) {

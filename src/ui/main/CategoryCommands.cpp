@@ -22,6 +22,9 @@ TCategoryCommands::TCategoryCommands(QWidget& window, TChartDocument& document, 
     Execute(actions.acEditMoveDown, this, &TCategoryCommands::acEditMoveDownExecute);
     Execute(actions.acEditReverceColor, this, &TCategoryCommands::acEditReverceColorExecute);
     Execute(actions.acEditReverceSample, this, &TCategoryCommands::acEditReverceSampleExecute);
+    grid.LeaveKeysTo({actions.acEditIns, actions.acEditDel, actions.acEditMoveUp,
+                      actions.acEditMoveDown, actions.acEditReverceColor,
+                      actions.acEditReverceSample});
 }
 
 void TCategoryCommands::acEditInsExecute() {

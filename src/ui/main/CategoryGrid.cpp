@@ -10,6 +10,8 @@
 #include "ui/main/CategoryGridHeader.h"
 #include "ui/main/CategoryGridModel.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -19,6 +21,11 @@
 namespace {
 
 constexpr int MinRowHeight = 17;
+
+// Keys compared as shortcuts are: X11 and Wayland leave the keypad modifier out.
+QKeyCombination WithoutKeypad(QKeyCombination key) {
+    return QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+}
 
 TTitleMode NextTitleMode(TTitleMode mode) {
     switch (mode) {
@@ -106,6 +113,20 @@ void TCategoryGrid::CommitEdit() {
     QLineEdit* editor = FEdit->Editor;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TCategoryGrid::LeaveKeysTo(const QList<QAction*>& commands) { FCommands = commands; }
+
+bool TCategoryGrid::IsCommandKey(const QKeyEvent& event) const {
+    const QKeyCombination pressed = WithoutKeypad(event.keyCombination());
+    for (const QAction* command : FCommands) {
+        if (!command->isEnabled())
+            continue;
+        for (const QKeySequence& keys : command->shortcuts())
+            if (keys.count() == 1 && WithoutKeypad(keys[0]) == pressed)
+                return true;
+    }
+    return false;
 }
 
 int TCategoryGrid::CheckSize() const {

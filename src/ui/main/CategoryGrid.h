@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QAction;
+class QKeyEvent;
 class QLineEdit;
 struct TTextRow;
 class TChartDocument;
@@ -37,6 +39,11 @@ public:
     void RepaintGrid();
     // Writes an open editor's text back and closes it.
     void CommitEdit();
+    // The keys of these commands reach them also from inside an open cell editor, which would
+    // otherwise keep some for itself (Ctrl+Insert copies there, Ctrl+Delete deletes a word).
+    void LeaveKeysTo(const QList<QAction*>& commands);
+    // Whether the key is one of an enabled command the editor leaves it to.
+    bool IsCommandKey(const QKeyEvent& event) const;
     int RowHeight() const { return FRowHeight; }
     // The side of a drawn check box: the style's check-box indicator.
     int CheckSize() const;
@@ -98,4 +105,5 @@ private:
     int FRowHeight = 17;
     bool FInWriteBack = false;
     std::optional<TEdit> FEdit;
+    QList<QAction*> FCommands;
 };

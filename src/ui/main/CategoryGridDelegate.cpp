@@ -6,6 +6,7 @@
 #include "ui/main/CategoryGridModel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -210,4 +211,12 @@ void TCategoryGridDelegate::updateEditorGeometry(QWidget* editor,
                                                  const QStyleOptionViewItem& option,
                                                  const QModelIndex&) const {
     editor->setGeometry(option.rect);
+}
+
+bool TCategoryGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    // A shortcut override left unaccepted lets the key go to the command.
+    if (event->type() == QEvent::ShortcutOverride &&
+        FGrid.IsCommandKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -9,7 +9,8 @@ class TCategoryGrid;
 class QPalette;
 
 // Draws every cell of the category grid and provides its in-place editor. The editor hands
-// each change of its text to the grid as it happens, and once more when it closes.
+// each change of its text to the grid as it happens, and once more when it closes; the keys of
+// the commands the grid names pass the editor by.
 class TCategoryGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -30,6 +31,9 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     static constexpr int StateImageCount = 8;

@@ -101,6 +101,10 @@ const TCommand Commands[] = {
      QT_TRANSLATE_NOOP("TMainActions", "Без &масштабирования"),
      QT_TRANSLATE_NOOP("TMainActions", "Без масштабирования"),
      Qt::KeypadModifier | Qt::Key_Asterisk, 15},
+    {&TMainActions::acViewZoomFit, "acViewZoomFit",
+     QT_TRANSLATE_NOOP("TMainActions", "По &размеру окна"),
+     QT_TRANSLATE_NOOP("TMainActions", "По размеру окна|Показать диаграмму в окне целиком"), NoKey,
+     16},
     {&TMainActions::acPropChart, "acPropChart",
      QT_TRANSLATE_NOOP("TMainActions", "Область &диаграммы..."),
      QT_TRANSLATE_NOOP("TMainActions", "Свойства области диаграммы"), NoKey, NoImage},
@@ -127,6 +131,54 @@ const TCommand Commands[] = {
      QT_TRANSLATE_NOOP("TMainActions", "&О программе..."),
      QT_TRANSLATE_NOOP("TMainActions", "О программе..."), NoKey, 11},
 };
+
+// Keys beside the table's: the keys a desktop's programs share for these commands, and the
+// desktop's own standard keys for them where it has any (Qt knows them for each desktop). X11 and
+// Wayland leave the keypad modifier out when they match shortcuts, so the keypad's +, - and * are
+// held as the plain keys too. A key that a command of the table holds stays that command's alone.
+struct TMoreKeys {
+    QAction* TMainActions::*Member;
+    QKeySequence::StandardKey Standard;
+    QKeyCombination Keys[3];
+};
+
+const TMoreKeys MoreKeys[] = {
+    {&TMainActions::acFileSaveAs, QKeySequence::SaveAs, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}},
+    {&TMainActions::acExit, QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}},
+    {&TMainActions::acExit, QKeySequence::Close, {Qt::CTRL | Qt::Key_W}},
+    {&TMainActions::acEditCopyChart, QKeySequence::Copy, {}},
+    {&TMainActions::acEditPaste, QKeySequence::Paste, {Qt::SHIFT | Qt::Key_Insert}},
+    {&TMainActions::acViewZoomIn,
+     QKeySequence::ZoomIn,
+     {Qt::Key_Plus, Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}},
+    {&TMainActions::acViewZoomOut,
+     QKeySequence::ZoomOut,
+     {Qt::Key_Minus, Qt::CTRL | Qt::Key_Minus}},
+    {&TMainActions::acViewZoomUndo,
+     QKeySequence::UnknownKey,
+     {Qt::Key_Asterisk, Qt::CTRL | Qt::Key_0}},
+    {&TMainActions::acHelpAbout, QKeySequence::HelpContents, {Qt::Key_F1}},
+};
+
+void AddMoreKeys(const TMainActions& actions) {
+    QList<QKeySequence> taken;
+    for (const TCommand& command : Commands)
+        if (command.Shortcut != NoKey)
+            taken << QKeySequence(command.Shortcut);
+    for (const TMoreKeys& more : MoreKeys) {
+        QAction* action = actions.*more.Member;
+        QList<QKeySequence> keys = action->shortcuts();
+        QList<QKeySequence> offered;
+        for (QKeyCombination key : more.Keys)
+            if (key != NoKey)
+                offered << QKeySequence(key);
+        offered << QKeySequence::keyBindings(more.Standard);
+        for (const QKeySequence& key : offered)
+            if (!taken.contains(key) && !keys.contains(key))
+                keys << key;
+        action->setShortcuts(keys);
+    }
+}
 
 // A command image by its index; an image that is not there gives an empty icon.
 QIcon CommandImage(int index) {
@@ -156,5 +208,6 @@ TMainActions TMainActions::Create(QWidget* window) {
         actions.*command.Member = action;
         window->addAction(action);
     }
+    AddMoreKeys(actions);
     return actions;
 }

@@ -7,7 +7,7 @@
 // The commands of the menus and toolbars. Each is a QAction on the main window, named as its
 // member here, and is carried out by the part of the window its command belongs to.
 struct TMainActions {
-    // Makes every command with its caption, hint, shortcut and image.
+    // Makes every command with its caption, hint, keys and image.
     static TMainActions Create(QWidget* window);
 
     QAction* acFileNew = nullptr;
@@ -31,6 +31,7 @@ struct TMainActions {
     QAction* acViewZoomIn = nullptr;
     QAction* acViewZoomOut = nullptr;
     QAction* acViewZoomUndo = nullptr;
+    QAction* acViewZoomFit = nullptr;
     QAction* acPropChart = nullptr;
     QAction* acPropWalls = nullptr;
     QAction* acPropTitle = nullptr;

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A toolbar across the top of a page, 31 pixels high. The toolbar sets its own minimum size
@@ -111,7 +113,8 @@ void TfrmMain::CreateMenus() {
 
     mnuView = menuBar()->addMenu(tr("&Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
-    AddItems(mnuView, {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, nullptr});
+    AddItems(mnuView,
+             {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, a.acViewZoomFit, nullptr});
     mnuAppearance = mnuView->addMenu(tr("Оф&ормление"));
     mnuAppearance->setObjectName(QStringLiteral("miAppearance"));
 
@@ -146,7 +149,7 @@ void TfrmMain::CreateToolBars() {
                       a.acEditReverceSample, a.acEditReverceColor});
     AddItems(ToolBar1, {a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acFileSaveChart, nullptr,
                         a.acFilePrintChart, nullptr, a.acViewZoomIn, a.acViewZoomOut, nullptr,
-                        a.acViewZoomUndo, nullptr});
+                        a.acViewZoomUndo, a.acViewZoomFit, nullptr});
     if (QWidget* open = ToolBar1->widgetForAction(a.acFileOpen))
         open->installEventFilter(new TNoToolTip(open));
 }
@@ -159,9 +162,9 @@ void TfrmMain::actMainUpdate() {
         action->setEnabled(data);
     // Ctrl+C copies the chart on the Preview page only; on the Data page it is the grid's.
     for (QAction* action :
-         {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, a.acPropChart, a.acPropWalls,
-          a.acPropTitle, a.acPropLeftBar, a.acPropRightBar, a.acPropTable, a.acPropHorzAxis,
-          a.acPropVertAxis, a.acEditCopyChart, a.acEditCopyVector})
+         {a.acViewZoomIn, a.acViewZoomOut, a.acViewZoomUndo, a.acViewZoomFit, a.acPropChart,
+          a.acPropWalls, a.acPropTitle, a.acPropLeftBar, a.acPropRightBar, a.acPropTable,
+          a.acPropHorzAxis, a.acPropVertAxis, a.acEditCopyChart, a.acEditCopyVector})
         action->setEnabled(!data);
 }
 
@@ -188,8 +191,13 @@ void TfrmMain::CreateStatusBar() {
             panel->setFixedWidth(widths[i]);
         else
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        if (i == 0)
+        if (i == 0) {
             panel->setAlignment(Qt::AlignCenter);
+            // As wide as its widest label needs in a large desktop font.
+            panel->setText(TPreviewPane::ZoomLabel(1));
+            panel->setFixedWidth(std::max(widths[i], panel->sizeHint().width()));
+            panel->clear();
+        }
         bar->addWidget(panel, widths[i] > 0 ? 0 : 1);
         sBarPanels[i] = panel;
     }

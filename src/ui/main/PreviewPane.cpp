@@ -49,6 +49,7 @@ TPreviewPane::TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TM
     Execute(actions.acViewZoomIn, this, &TPreviewPane::acViewZoomInExecute);
     Execute(actions.acViewZoomOut, this, &TPreviewPane::acViewZoomOutExecute);
     Execute(actions.acViewZoomUndo, this, &TPreviewPane::acViewZoomUndoExecute);
+    Execute(actions.acViewZoomFit, this, &TPreviewPane::acViewZoomFitExecute);
 
     // The picture follows a change of the elements at once; the categories change as they are
     // typed on the Data page, and the picture is rendered when the Preview page is shown.
@@ -68,7 +69,11 @@ void TPreviewPane::SetZoom(int divisor) {
     FZoom = uint8_t(std::clamp(divisor, 1, 16));
     PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
     PaintBox1->update();
-    emit ZoomChanged(QStringLiteral("%1%").arg(ZoomPercent[FZoom - 1]));
+    emit ZoomChanged(ZoomLabel(FZoom));
+}
+
+QString TPreviewPane::ZoomLabel(int divisor) {
+    return QStringLiteral("%1%").arg(ZoomPercent[std::clamp(divisor, 1, 16) - 1]);
 }
 
 void TPreviewPane::RenderPreview(bool Framed) {
@@ -93,6 +98,31 @@ void TPreviewPane::TakeFocus() {
 void TPreviewPane::acViewZoomInExecute() { SetZoom(uint8_t(FZoom - 1)); }
 void TPreviewPane::acViewZoomOutExecute() { SetZoom(FZoom + 1); }
 void TPreviewPane::acViewZoomUndoExecute() { SetZoom(8); }
+void TPreviewPane::acViewZoomFitExecute() { SetZoom(FitDivisor()); }
+
+int TPreviewPane::FitDivisor() const {
+    const QSize room = ScrollBox1->maximumViewportSize();
+    for (int divisor = 1; divisor < 16; ++divisor) {
+        const QSize box = TPreviewPaintBox::BoxSize(FPicture, divisor);
+        if (box.width() <= room.width() && box.height() <= room.height())
+            return divisor;
+    }
+    return 16;
+}
+
+void TPreviewPane::ZoomAround(int divisor, QPoint viewportPoint) {
+    const QPoint inBox = PaintBox1->mapFrom(ScrollBox1->viewport(), viewportPoint);
+    const QSize before = PaintBox1->size();
+    SetZoom(divisor);
+    const QSize after = PaintBox1->size();
+    const auto scaled = [](int at, int from, int to) {
+        return from > 0 ? int(std::clamp<int64_t>(int64_t(at) * to / from, 0, to)) : 0;
+    };
+    ScrollBox1->horizontalScrollBar()->setValue(scaled(inBox.x(), before.width(), after.width()) -
+                                                viewportPoint.x());
+    ScrollBox1->verticalScrollBar()->setValue(scaled(inBox.y(), before.height(), after.height()) -
+                                              viewportPoint.y());
+}
 
 void TPreviewPane::SetMoveCursor(bool on) {
     if (on == FMoveCursor)
@@ -155,6 +185,22 @@ bool TPreviewPane::ScrollBoxKeyDown(int key) {
     }
 }
 
+void TPreviewPane::ScrollBoxWheel(const QWheelEvent& wheel, QPoint viewportPoint) {
+    // Each notch is one step; the finer steps of a touchpad add up to notches.
+    const int delta = wheel.angleDelta().y();
+    if (wheel.modifiers() & Qt::ControlModifier) {
+        for (FZoomWheelRemainder += delta; FZoomWheelRemainder >= 120; FZoomWheelRemainder -= 120)
+            ZoomAround(FZoom - 1, viewportPoint);
+        for (; FZoomWheelRemainder <= -120; FZoomWheelRemainder += 120)
+            ZoomAround(FZoom + 1, viewportPoint);
+        return;
+    }
+    for (FWheelRemainder += delta; FWheelRemainder >= 120; FWheelRemainder -= 120)
+        ScrollBox1MouseWheelUp();
+    for (; FWheelRemainder <= -120; FWheelRemainder += 120)
+        ScrollBox1MouseWheelDown();
+}
+
 bool TPreviewPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PaintBox1) {
         switch (event->type()) {
@@ -181,12 +227,9 @@ bool TPreviewPane::eventFilter(QObject* watched, QEvent* event) {
             return ScrollBoxKeyDown(key->key());
     } else if (event->type() == QEvent::Wheel &&
                (watched == ScrollBox1 || watched == ScrollBox1->viewport())) {
-        // Each notch scrolls by one increment; the finer steps of a touchpad add up to notches.
-        FWheelRemainder += static_cast<QWheelEvent*>(event)->angleDelta().y();
-        for (; FWheelRemainder >= 120; FWheelRemainder -= 120)
-            ScrollBox1MouseWheelUp();
-        for (; FWheelRemainder <= -120; FWheelRemainder += 120)
-            ScrollBox1MouseWheelDown();
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        ScrollBoxWheel(*wheel, ScrollBox1->viewport()->mapFrom(static_cast<QWidget*>(watched),
+                                                               wheel->position().toPoint()));
         return true;
     }
     return QObject::eventFilter(watched, event);

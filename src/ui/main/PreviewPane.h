@@ -10,13 +10,15 @@
 
 class QScrollArea;
 class QVBoxLayout;
+class QWheelEvent;
 class TChartDocument;
 class TPreviewPaintBox;
 struct TMainActions;
 
 // The Preview page's picture: the document's chart, rendered when the page is about to show it
 // and after every change of its elements, stretched into a paint box at one of sixteen zoom
-// divisors, panned by dragging and scrolled by the wheel and the arrow keys.
+// divisors, panned by dragging, scrolled by the wheel and the arrow keys, and zoomed around the
+// pointer by the wheel with Ctrl.
 class TPreviewPane : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
 
     const TPicture& Picture() const { return FPicture; }
     uint8_t Zoom() const { return FZoom; }
+    // The zoom's label in the status bar, such as "100%"; divisor 1 has the widest.
+    static QString ZoomLabel(int divisor);
     // The divisor is held within 1..16.
     void SetZoom(int divisor);
     void RenderPreview(bool Framed);
@@ -39,6 +43,13 @@ public:
     void acViewZoomInExecute();
     void acViewZoomOutExecute();
     void acViewZoomUndoExecute();
+    void acViewZoomFitExecute();
+    // The smallest divisor at which the whole picture fits the scroll box without scroll bars;
+    // 16 when none does.
+    int FitDivisor() const;
+    // Zooms to the divisor keeping the picture's point under a point of the scroll box's
+    // viewport where it is.
+    void ZoomAround(int divisor, QPoint viewportPoint);
 
     // The paint box's pan, and the scroll box's wheel and keys.
     void PaintBox1MouseDown(Qt::MouseButtons buttons, QPoint pos);
@@ -47,6 +58,8 @@ public:
     void ScrollBox1MouseWheelDown();
     void ScrollBox1MouseWheelUp();
     bool ScrollBoxKeyDown(int key);
+    // Scrolls by notches of the wheel, or with Ctrl zooms around the pointer a step a notch.
+    void ScrollBoxWheel(const QWheelEvent& wheel, QPoint viewportPoint);
 
 signals:
     // The zoom's label, such as "100%".
@@ -71,4 +84,5 @@ private:
     int32_t FDragY = 0;
     bool FMoveCursor = false;
     int FWheelRemainder = 0;
+    int FZoomWheelRemainder = 0;
 };
