@@ -227,6 +227,10 @@
 <context>
     <name>TCategoryGrid</name>
     <message>
+        <source>Категории</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
         <source>%1: в ячейке осталось прежнее значение</source>
         <translation>%1: the cell keeps its value</translation>
     </message>
@@ -276,6 +280,39 @@
     <message>
         <source>Цвет в таблице</source>
         <translation>Table color</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Горизонтальная</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Вертикальная</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>В левой колонке</source>
+        <translation>In the left column</translation>
+    </message>
+    <message>
+        <source>В правой колонке</source>
+        <translation>In the right column</translation>
+    </message>
+    <message>
+        <source>В обеих колонках</source>
+        <translation>In both columns</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <comment>no labels</comment>
+        <translation>None</translation>
     </message>
 </context>
 <context>
@@ -646,6 +683,17 @@
     <message>
         <source>Види&amp;мость</source>
         <translation>Visi&amp;ble</translation>
+    </message>
+</context>
+<context>
+    <name>TPreviewPane</name>
+    <message>
+        <source>Просмотр диаграммы</source>
+        <translation>Chart preview</translation>
+    </message>
+    <message>
+        <source>Диаграмма</source>
+        <translation>Chart</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1149,18 @@ Choose another file.</translation>
     <message>
         <source>Изменен</source>
         <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Другие команды</source>
+        <translation>More commands</translation>
+    </message>
+    <message>
+        <source>Команды данных</source>
+        <translation>Data commands</translation>
+    </message>
+    <message>
+        <source>Команды просмотра</source>
+        <translation>Preview commands</translation>
     </message>
 </context>
 <context>

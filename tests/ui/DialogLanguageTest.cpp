@@ -35,6 +35,10 @@ TEST(DialogLanguage, EnglishLeavesNoRussianButTheChartsData) {
         // The languages are offered in their own names.
         if (shown.Where == "options: cbLanguage item" && shown.Text == QStringLiteral("Русский"))
             continue;
+        // The preview is described by its chart's title.
+        if (shown.Where == "main: PaintBox1 accessible description" ||
+            shown.Where == "main: ScrollBox1 accessible description")
+            continue;
         EXPECT_FALSE(HasCyrillic(shown.Text)) << shown.Where << ": " << shown.Text.toStdString();
     }
 }

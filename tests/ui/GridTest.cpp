@@ -2,6 +2,7 @@
 
 #include "model/TarvoError.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QSignalSpy>
@@ -63,6 +64,21 @@ TEST_F(GridFixture, TitleAndValueCellsBecomeCurrentOnAClick) {
         EXPECT_EQ(FGrid->CurrentColumn(), column);
     }
     EXPECT_FALSE(Modified());
+}
+
+TEST_F(GridFixture, AClickOnTheCurrentCellOpensItsEditorAtOnceKeepingWhatIsTypedNext) {
+    AddCategories(2);
+    FGrid->SetCurrentCell(1, TColumn::colTitle);
+    ClickCell(2, TColumn::colTitle);
+    EXPECT_EQ(Editor(), nullptr);
+    ClickCell(2, TColumn::colTitle);
+    ASSERT_NE(Editor(), nullptr);
+    Type(QStringLiteral("x"));
+    EXPECT_TRUE(Category(2).Title().endsWith(QLatin1Char('x')))
+        << Category(2).Title().toStdString();
+    // A double-click interval later nothing opens again over what was typed.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_TRUE(Editor()->text().endsWith(QLatin1Char('x')));
 }
 
 struct TToggleCase {
@@ -187,18 +203,22 @@ TEST_F(GridFixture, CancellingTheColourChooserChangesNothing) {
     EXPECT_FALSE(Modified());
 }
 
-TEST_F(GridFixture, KeyboardMovesStayInTheTextColumns) {
+TEST_F(GridFixture, KeyboardMovesReachEveryCellButTheRowNumbersAndActOnNone) {
     AddCategories(3);
     FGrid->SetCurrentCell(2, TColumn::colTitle);
     Press(Qt::Key_Left);
     EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colColor);
+    EXPECT_TRUE(FGrid->selectionModel()->isSelected(IndexOf(2, TColumn::colColor)));
     Press(Qt::Key_Down);
     EXPECT_EQ(FGrid->CurrentRow(), 3);
     Press(Qt::Key_Down);
     EXPECT_EQ(FGrid->CurrentRow(), 3);
+    Press(Qt::Key_End);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTableColor);
     Press(Qt::Key_Home);
     EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colTitle);
     Press(Qt::Key_Up);
@@ -207,33 +227,132 @@ TEST_F(GridFixture, KeyboardMovesStayInTheTextColumns) {
     EXPECT_FALSE(Modified());
 }
 
-TEST_F(GridFixture, MovingRightFromTheLastValueOpensTheFirstColourChooser) {
+TEST_F(GridFixture, SpaceEnterAndF2PerformTheActionOfAColourFlagOrModeCell) {
     AddCategories(2);
-    FGrid->SetCurrentCell(2, TColumn::colValue2);
-    FDialogs.ColorAnswers.push_back(std::nullopt);
-    Press(Qt::Key_Right);
-    ASSERT_EQ(FDialogs.ColorsOffered.size(), 1u);
-    EXPECT_EQ(FDialogs.ColorsOffered[0], Category(2).Color());
-    EXPECT_EQ(FGrid->CurrentRow(), 2);
-    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
-
-    FDialogs.ColorAnswers.push_back(0x00FF00);
-    Press(Qt::Key_End);
-    EXPECT_EQ(Category(2).TableColor(), 0x00FF00);
-    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue2);
-    EXPECT_TRUE(Modified());
+    const TToggleCase cases[] = {
+        {TColumn::colUseGradient, [](const TCategory& c) { return int(c.UseGradient()); }},
+        {TColumn::colOrientation, [](const TCategory& c) { return int(c.GradOrientation()); }},
+        {TColumn::colBarVisible, [](const TCategory& c) { return int(c.BarVisible()); }},
+        {TColumn::colTitleMode, [](const TCategory& c) { return int(c.TitleMode()); }},
+        {TColumn::colGrowthVisible, [](const TCategory& c) { return int(c.GrowthVisible()); }},
+    };
+    for (const TToggleCase& c : cases) {
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}) {
+            SCOPED_TRACE(std::to_string(c.Column) + " " + std::to_string(key));
+            FGrid->SetCurrentCell(2, c.Column);
+            const int before = c.State(Category(2));
+            FDocument->SetModified(false);
+            Press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_NE(c.State(Category(2)), before);
+            EXPECT_TRUE(Modified());
+            EXPECT_EQ(FGrid->CurrentColumn(), c.Column);
+            EXPECT_EQ(Editor(), nullptr);
+        }
+    }
+    const TColorCase colours[] = {{TColumn::colColor, &TCategory::Color},
+                                  {TColumn::colColor2, &TCategory::Color2},
+                                  {TColumn::colTableColor, &TCategory::TableColor}};
+    TColor chosen = 0x102030;
+    for (const TColorCase& c : colours) {
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_F2}) {
+            SCOPED_TRACE(std::to_string(c.Column) + " " + std::to_string(key));
+            FGrid->SetCurrentCell(1, c.Column);
+            FDialogs.ColorAnswers.push_back(++chosen);
+            Press(key);
+            EXPECT_EQ((Category(1).*c.Get)(), chosen);
+        }
+    }
+    EXPECT_EQ(FDialogs.ColorsOffered.size(), 9u);
+    EXPECT_EQ(Category(2).Color(), clYellow);
 }
 
-TEST_F(GridFixture, SetCurrentCellRefusesActionCellsAndRowsOutsideTheGrid) {
+TEST_F(GridFixture, EnterOpensTheEditorOfATitleOrValueCell) {
+    AddCategories(1);
+    for (int column : {int(TColumn::colTitle), int(TColumn::colValue1), int(TColumn::colValue2)}) {
+        FGrid->SetCurrentCell(1, column);
+        Press(Qt::Key_Return);
+        ASSERT_NE(Editor(), nullptr) << column;
+        EXPECT_EQ(Editor()->text(), FGrid->DrawGrid1GetEditText(column, 1));
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Editor(), nullptr);
+    }
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(GridFixture, SetCurrentCellRefusesTheRowNumbersAndRowsOutsideTheGrid) {
     AddCategories(2);
-    FGrid->SetCurrentCell(2, TColumn::colValue1);
     FGrid->SetCurrentCell(1, TColumn::colColor);
+    EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colColor);
+    FGrid->SetCurrentCell(2, TColumn::colValue1);
+    FGrid->SetCurrentCell(1, TColumn::colNumber);
     FGrid->SetCurrentCell(0, TColumn::colTitle);
     FGrid->SetCurrentCell(3, TColumn::colTitle);
+    FGrid->SetCurrentCell(1, TColumn::ColumnCount);
     EXPECT_EQ(FGrid->CurrentRow(), 2);
     EXPECT_EQ(FGrid->CurrentColumn(), TColumn::colValue1);
     EXPECT_TRUE(FGrid->selectionModel()->isSelected(IndexOf(2, TColumn::colValue1)));
     EXPECT_EQ(FGrid->selectionModel()->selectedIndexes().size(), 1);
+}
+
+// The names of a cell's header cells. Qt makes them anew for each question and leaves them to
+// the one who asked, so they are handed to its cache to be deleted.
+QStringList HeaderNames(const QList<QAccessibleInterface*>& headers) {
+    QStringList names;
+    for (QAccessibleInterface* header : headers) {
+        names << header->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return names;
+}
+
+TEST_F(GridFixture, AScreenReaderHearsEveryCellWithItsColumnAndRow) {
+    AddCategories(2);
+    Edit([](TTarvoChart& chart) {
+        TCategory& c = chart.Categories()[1];
+        c.SetColor(clRed);
+        c.SetColor2(0x00FF8000);
+        c.SetTableColor(clWhite);
+        c.SetUseGradient(false);
+        c.SetGradOrientation(TGradOrientation::goVert);
+        c.SetBarVisible(true);
+        c.SetTitleMode(TTitleMode::tmLeft);
+        c.SetGrowthVisible(false);
+    });
+    const struct {
+        int Column;
+        const char* Spoken;
+        std::optional<bool> Checked;
+    } cases[] = {
+        {TColumn::colNumber, "2", {}},
+        {TColumn::colTitle, "B", {}},
+        {TColumn::colValue1, "20", {}},
+        {TColumn::colColor, "#ff0000", {}},
+        {TColumn::colColor2, "#0080ff", {}},
+        {TColumn::colUseGradient, "Нет", false},
+        {TColumn::colOrientation, "Вертикальная", {}},
+        {TColumn::colBarVisible, "Да", true},
+        {TColumn::colTitleMode, "В левой колонке", {}},
+        {TColumn::colGrowthVisible, "Нет", false},
+        {TColumn::colTableColor, "#ffffff", {}},
+    };
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(FGrid);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Категории"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Column);
+        QAccessibleInterface* cell = grid->tableInterface()->cellAt(1, c.Column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.Spoken));
+        EXPECT_EQ(HeaderNames(cell->tableCellInterface()->columnHeaderCells()),
+                  QStringList{TCategoryGridModel::HeaderText(c.Column)});
+        EXPECT_EQ(HeaderNames(cell->tableCellInterface()->rowHeaderCells()),
+                  QStringList{QStringLiteral("2")});
+        EXPECT_EQ(cell->state().checkable, c.Checked.has_value());
+        if (c.Checked) {
+            EXPECT_EQ(bool(cell->state().checked), *c.Checked);
+        }
+    }
 }
 
 TEST_F(GridFixture, TypingATitleWritesItAtEveryKeystroke) {

@@ -34,10 +34,15 @@ void ExpectEnglish(const std::vector<TShownText>& texts, const QStringList& expe
 TEST_F(MainWindowTest, TheMainWindowSpeaksEnglish) {
     const TTranslators translators(TInterfaceLanguage::ilEnglish);
     auto w = Start();
+    // The chart's own texts are its data; the preview is described by its title.
     Edit(*w, [](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("North")); });
+    w->Document().Change(TChartChange::ccElements, [](TTarvoChart& chart) {
+        chart.Title().SetCaption(QStringLiteral("Sales"));
+        return true;
+    });
     ExpectEnglish(InterfaceTexts(*w),
-                  {"TarvoCharts - Untitled", "Modified", "&File", "&Edit", "&View", "&Properties",
-                   "&Help", "&Appearance", "&Data", "P&review", "Save &as...",
+                  {"Sales", "TarvoCharts - Untitled", "Modified", "&File", "&Edit", "&View",
+                   "&Properties", "&Help", "&Appearance", "&Data", "P&review", "Save &as...",
                    "Save the chart to a new file", "Category", "Growth %", "Standard",
                    "TheFrog (built-in)", "&Chart area..."});
 }

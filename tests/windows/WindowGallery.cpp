@@ -10,8 +10,10 @@
 #include "ui/dialogs/UfrmOpt.h"
 #include "ui/dialogs/VertAxisEdit.h"
 #include "ui/dialogs/WallsEdit.h"
+#include "ui/main/UMain.h"
 
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -25,6 +27,13 @@ std::unique_ptr<QWidget> Filled(TElements&... elements) {
 }
 
 TLanguageChoice GalleryLanguage = TLanguageChoice::lcSystem;
+
+// The main window on a settings file of its own, which it writes as it goes.
+std::unique_ptr<QWidget> MainWindow() {
+    static const QTemporaryDir settings;
+    return std::make_unique<TfrmMain>(QStringList(),
+                                      settings.filePath(QStringLiteral("TarvoCharts.ini")));
+}
 
 } // namespace
 
@@ -40,6 +49,7 @@ const std::vector<TGalleryWindow>& GalleryWindows() {
         {"chart-area", [](TTarvoChart& c) { return Filled<TfrmTarvoChartEdit>(c); }},
         {"options", [](TTarvoChart& c) { return Filled<TfrmOptions>(c, GalleryLanguage); }},
         {"about", [](TTarvoChart&) { return std::make_unique<TfrmAbout>(nullptr); }},
+        {"main", [](TTarvoChart&) { return MainWindow(); }},
     };
     return windows;
 }

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,14 @@ constexpr int MinRowHeight = 17;
 // Keys compared as shortcuts are: X11 and Wayland leave the keypad modifier out.
 QKeyCombination WithoutKeypad(QKeyCombination key) {
     return QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+}
+
+bool IsUnmodified(const QKeyEvent& event) {
+    return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
 TTitleMode NextTitleMode(TTitleMode mode) {
@@ -55,12 +64,15 @@ TCategoryGrid::TCategoryGrid(TChartDocument& document, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A click on the current cell opens its editor as it ends (see mouseReleaseEvent): Qt's own
+    // SelectedClicked waits a double-click interval first, and drops what is typed meanwhile.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setShowGrid(true);
+    setAccessibleName(tr("Категории"));
     UpdateRowHeight();
     InitColumnWidths();
     EnsureCurrentCell();
@@ -98,7 +110,8 @@ int TCategoryGrid::CurrentColumn() const {
 }
 
 void TCategoryGrid::SetCurrentCell(int row, int column) {
-    if (!TCategoryGridModel::IsTextColumn(column) || row < 1 || row > FModel->rowCount())
+    if (column <= TCategoryGridModel::colNumber || column >= TCategoryGridModel::ColumnCount ||
+        row < 1 || row > FModel->rowCount())
         return;
     const QModelIndex index = FModel->index(row - 1, column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -256,14 +269,23 @@ void TCategoryGrid::EditCategoryColor(int column, int row) {
     });
 }
 
-QModelIndex TCategoryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+void TCategoryGrid::keyPressEvent(QKeyEvent* event) {
+    // An editor's Enter passes on to the grid while the editor closes.
     const QModelIndex current = currentIndex();
-    if (!IsActionCell(target))
-        return target;
-    if (current.isValid() && target != current)
-        DrawGrid1SelectCell(target.column(), target.row() + 1);
-    return current;
+    if (state() != EditingState && current.isValid() && IsUnmodified(*event)) {
+        if (IsActionCell(current) &&
+            (event->key() == Qt::Key_Space || event->key() == Qt::Key_F2 || IsEnter(*event))) {
+            event->accept();
+            DrawGrid1SelectCell(current.column(), current.row() + 1);
+            return;
+        }
+        if (!IsActionCell(current) && IsEnter(*event)) {
+            event->accept();
+            edit(current, EditKeyPressed, event);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 bool TCategoryGrid::IsActionCell(const QModelIndex& index) const {
@@ -273,6 +295,8 @@ bool TCategoryGrid::IsActionCell(const QModelIndex& index) const {
 void TCategoryGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && !IsActionCell(index)) {
+        FPressedCurrent =
+            event->button() == Qt::LeftButton && index == currentIndex() && state() != EditingState;
         QTableView::mousePressEvent(event);
         return;
     }
@@ -295,10 +319,14 @@ void TCategoryGrid::mouseMoveEvent(QMouseEvent* event) {
 
 void TCategoryGrid::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && !IsActionCell(index))
+    const bool clickedCurrent = std::exchange(FPressedCurrent, false);
+    if (index.isValid() && !IsActionCell(index)) {
         QTableView::mouseReleaseEvent(event);
-    else
+        if (clickedCurrent && event->button() == Qt::LeftButton && index == currentIndex())
+            edit(index, AllEditTriggers, event);
+    } else {
         event->accept();
+    }
 }
 
 void TCategoryGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -387,7 +415,7 @@ void TCategoryGrid::DiscardEdit() {
 
 void TCategoryGrid::EnsureCurrentCell() {
     QModelIndex current = currentIndex();
-    if (!current.isValid() || !TCategoryGridModel::IsTextColumn(current.column()))
+    if (!current.isValid() || current.column() == TCategoryGridModel::colNumber)
         current = FModel->index(std::clamp(current.row(), 0, FModel->rowCount() - 1),
                                 TCategoryGridModel::colTitle);
     if (!selectionModel()->isSelected(current) || current != currentIndex())

@@ -14,13 +14,15 @@ class TCategoryGridModel;
 class TCategoryGridHeader;
 
 // The Data page's grid: one row per category, its title and values typed in place, its flags
-// toggled, its label mode cycled and its colours chosen with a click.
+// toggled, its label mode cycled and its colours chosen with a click or a key.
 //
 // Rows and columns are numbered as the user sees them: row 0 is the header row, rows from 1
 // show the categories (an empty chart shows one empty row), column 0 holds the row numbers.
-// The current cell always stays in the title and value columns; moving onto another cell, by
-// mouse or keyboard, performs that cell's action and leaves the current cell where it was.
-// Every change goes straight into the category through the document, which the grid follows.
+// A click on a colour, flag or mode cell performs that cell's action and leaves the current cell
+// where it was. The keyboard moves the current cell onto every cell but the row numbers; there
+// Space, Enter or F2 performs a colour, flag or mode cell's action, and Enter or F2 opens the
+// editor of a title or value cell. Every change goes straight into the category through the
+// document, which the grid follows.
 class TCategoryGrid : public QTableView {
     Q_OBJECT
 public:
@@ -34,7 +36,8 @@ public:
     int RowCount() const;
     int CurrentRow() const;
     int CurrentColumn() const;
-    // Makes a title or value cell current and the only selected one; other cells are refused.
+    // Makes a cell current and the only selected one; the row numbers and rows outside the
+    // grid are refused.
     void SetCurrentCell(int row, int column);
     void RepaintGrid();
     // Writes an open editor's text back and closes it.
@@ -48,7 +51,7 @@ public:
     // The side of a drawn check box: the style's check-box indicator.
     int CheckSize() const;
 
-    // Whether the cell may become current; for any other cell its action is performed.
+    // Whether the cell is a title or value cell; for any other cell its action is performed.
     bool DrawGrid1SelectCell(int column, int row);
     QString DrawGrid1GetEditText(int column, int row) const;
     // A value is read as typed (ReadTypedNumber); a text that is no number, or a value beyond
@@ -64,7 +67,7 @@ signals:
     void EntryRefused(const QString& message);
 
 protected:
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -104,6 +107,8 @@ private:
     TCategoryGridHeader* FHeader;
     int FRowHeight = 17;
     bool FInWriteBack = false;
+    // The left button went down on the current title or value cell.
+    bool FPressedCurrent = false;
     std::optional<TEdit> FEdit;
     QList<QAction*> FCommands;
 };

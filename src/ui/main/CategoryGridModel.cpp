@@ -2,6 +2,7 @@
 
 #include "model/NumberPicture.h"
 #include "model/TarvoChart.h"
+#include "render/QtColor.h"
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,12 @@ constexpr std::array<const char*, TCategoryGridModel::ColumnCount> HeaderTexts =
 
 constexpr std::array<int, TCategoryGridModel::ColumnCount> ColumnWidths = {30, 200, 64, 64, 40, 40,
                                                                            40, 40,  40, 40, 40, 40};
+
+bool IsFlagColumn(int column) {
+    return column == TCategoryGridModel::colUseGradient ||
+           column == TCategoryGridModel::colBarVisible ||
+           column == TCategoryGridModel::colGrowthVisible;
+}
 
 int RowsFor(int categoryCount) { return std::max(categoryCount, 1); }
 
@@ -114,6 +121,8 @@ QVariant TCategoryGridModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
         }
+    case Qt::AccessibleTextRole:
+        return SpokenText(*category, column);
     case StateImageRole:
         switch (column) {
         case colOrientation:
@@ -128,21 +137,56 @@ QVariant TCategoryGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QString TCategoryGridModel::SpokenText(const TCategory& category, int column) {
+    switch (column) {
+    case colColor:
+        return ToQColor(category.Color()).name();
+    case colColor2:
+        return ToQColor(category.Color2()).name();
+    case colTableColor:
+        return ToQColor(category.TableColor()).name();
+    case colUseGradient:
+        return category.UseGradient() ? tr("Да") : tr("Нет");
+    case colBarVisible:
+        return category.BarVisible() ? tr("Да") : tr("Нет");
+    case colGrowthVisible:
+        return category.GrowthVisible() ? tr("Да") : tr("Нет");
+    case colOrientation:
+        return category.GradOrientation() == TGradOrientation::goHorz ? tr("Горизонтальная")
+                                                                      : tr("Вертикальная");
+    case colTitleMode:
+        switch (category.TitleMode()) {
+        case TTitleMode::tmHide:
+            return tr("Нет", "no labels");
+        case TTitleMode::tmLeft:
+            return tr("В левой колонке");
+        case TTitleMode::tmRight:
+            return tr("В правой колонке");
+        default:
+            return tr("В обеих колонках");
+        }
+    default:
+        return {};
+    }
+}
+
 QVariant TCategoryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
         return HeaderText(section);
+    // The row numbers stand in column 0; the hidden vertical header names the rows for a screen
+    // reader.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QString::number(section + 1);
     return {};
 }
 
 Qt::ItemFlags TCategoryGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || index.column() == colNumber)
         return Qt::NoItemFlags;
-    // Action cells are reachable by the cursor, which performs their action instead of
-    // entering them, so they are enabled but never selected.
-    if (!IsTextColumn(index.column()))
-        return Qt::ItemIsEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (CategoryAt(index.row()))
+    if (IsFlagColumn(index.column()))
+        flags |= Qt::ItemIsUserCheckable;
+    if (IsTextColumn(index.column()) && CategoryAt(index.row()))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -38,7 +38,18 @@ QToolBar* NewToolBar(const QString& name, QVBoxLayout* page) {
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setStyleSheet(
         QStringLiteral("QToolBar { border: none; } QToolBar::separator { width: 8px; }"));
+    // The button that shows the commands a narrow window leaves out.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(TfrmMain::tr("Другие команды"));
     return bar;
+}
+
+// A screen reader hears a toolbar button by its command's short hint and, as its description,
+// the long one that the status bar shows.
+void DescribeButtons(QToolBar* bar) {
+    for (QAction* action : bar->actions())
+        if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+            button->setAccessibleDescription(action->statusTip());
 }
 
 void AddItems(QWidget* container, std::initializer_list<QAction*> actions) {
@@ -74,6 +85,7 @@ void TfrmMain::CreatePages() {
     dataLayout->setContentsMargins(0, 0, 0, 0);
     dataLayout->setSpacing(0);
     tbMain = NewToolBar(QStringLiteral("tbMain"), dataLayout);
+    tbMain->setAccessibleName(tr("Команды данных"));
     DrawGrid1 = new TCategoryGrid(*FDocument, tshData);
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     dataLayout->addWidget(DrawGrid1, 1);
@@ -84,6 +96,7 @@ void TfrmMain::CreatePages() {
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(0);
     ToolBar1 = NewToolBar(QStringLiteral("ToolBar1"), previewLayout);
+    ToolBar1->setAccessibleName(tr("Команды просмотра"));
     FPreview = new TPreviewPane(*FDocument, *previewLayout, FActions, this);
 
     pctrlMain->addTab(tshData, tr("Д&анные"));
@@ -150,6 +163,8 @@ void TfrmMain::CreateToolBars() {
     AddItems(ToolBar1, {a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acFileSaveChart, nullptr,
                         a.acFilePrintChart, nullptr, a.acViewZoomIn, a.acViewZoomOut, nullptr,
                         a.acViewZoomUndo, a.acViewZoomFit, nullptr});
+    DescribeButtons(tbMain);
+    DescribeButtons(ToolBar1);
     if (QWidget* open = ToolBar1->widgetForAction(a.acFileOpen))
         open->installEventFilter(new TNoToolTip(open));
 }

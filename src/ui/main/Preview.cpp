@@ -5,6 +5,7 @@
 #include "render/ReachPlayback.h"
 #include "render/SideBySide.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,9 +16,18 @@ namespace {
 // Tiles kept, in kilobytes: enough for several screens at any zoom.
 constexpr int TileCacheKb = 128 * 1024;
 
+// A screen reader meets the paint box as an image.
+QAccessibleInterface* PaintBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TPreviewPaintBox") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
 TPreviewPaintBox::TPreviewPaintBox(QWidget* parent) : QWidget(parent), FTiles(TileCacheKb) {
+    static const bool accessible = (QAccessible::installFactory(PaintBoxAccessible), true);
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/PreviewPane.h"
 
 #include "document/ChartDocument.h"
+#include "model/TarvoChart.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/Preview.h"
 
@@ -34,11 +35,13 @@ TPreviewPane::TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TM
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->setFocusPolicy(Qt::StrongFocus);
     ScrollBox1->setBackgroundRole(QPalette::Dark);
+    ScrollBox1->setAccessibleName(tr("Просмотр диаграммы"));
     page.addWidget(ScrollBox1, 1);
     PaintBox1 = new TPreviewPaintBox();
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->SetPicture(&FPicture);
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PaintBox1->setAccessibleName(tr("Диаграмма"));
     ScrollBox1->setWidget(PaintBox1);
     PaintBox1->installEventFilter(this);
     ScrollBox1->installEventFilter(this);
@@ -78,6 +81,11 @@ QString TPreviewPane::ZoomLabel(int divisor) {
 
 void TPreviewPane::RenderPreview(bool Framed) {
     FDocument.Render(FPicture, Framed);
+    // A screen reader hears the chart's title with the picture, and when the preview takes the
+    // focus.
+    const QString& title = FDocument.Chart().Title().Caption();
+    PaintBox1->setAccessibleDescription(title);
+    ScrollBox1->setAccessibleDescription(title);
     PaintBox1->PictureChanged();
     PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
     PaintBox1->update();
