@@ -342,6 +342,17 @@
     </message>
 </context>
 <context>
+    <name>TEditorCommandLine</name>
+    <message>
+        <source>Редактор двухколоночных сравнительных диаграмм. Без файла начинает новую диаграмму.</source>
+        <translation>Editor of two-column comparison charts. Without a file it starts a new chart.</translation>
+    </message>
+    <message>
+        <source>файл диаграммы, который открыть; &quot;--&quot; перед именем, начинающимся с дефиса</source>
+        <translation>the chart file to open; &quot;--&quot; before a name that begins with a dash</translation>
+    </message>
+</context>
+<context>
     <name>TFileCommands</name>
     <message>
         <source>Сохранить изменения в документе &quot;%1&quot;?</source>

@@ -3,34 +3,53 @@
 #include "ui/common/TarvoApplication.h"
 #include "ui/main/UMain.h"
 
-#include "QtArguments.h"
+#include "EditorCommandLine.h"
 #include "TarvoVersion.h"
 
-#include <QCommandLineParser>
 #include <QIcon>
 
-int main(int argc, char** argv) {
-    TQtArguments arguments(argc, argv);
-    TTarvoApplication application(arguments.Count(), argv);
+#include <cstdio>
+
+namespace {
+
+void NameTheProgram() {
+    QCoreApplication::setApplicationName(ApplicationTitle);
     QCoreApplication::setApplicationVersion(QLatin1String(TarvoVersion));
+}
+
+TInterfaceLanguage InterfaceLanguage() {
+    return ResolveLanguage(ReadLanguageChoice(SettingsFilePath()));
+}
+
+// --help and --version are answered before the window's application starts, so that they need
+// no display. Arguments that Qt's window system takes (-platform, -style) are read only once it
+// has started, below.
+void AnswerWithoutDisplay(int argc, char** argv) {
+    const QCoreApplication core(argc, argv);
+    NameTheProgram();
+    const TTranslators translators(InterfaceLanguage());
+    TEditorCommandLine line;
+    if (line.Parse(QCoreApplication::arguments()) && line.AsksForAnswer())
+        line.Answer();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AnswerWithoutDisplay(argc, argv);
+    TTarvoApplication application(argc, argv);
+    NameTheProgram();
     // The texts are translated as the widgets are built, so the language comes first.
-    const QString settings = SettingsFilePath();
-    const TTranslators translators(ResolveLanguage(ReadLanguageChoice(settings)));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Редактор двухколонных диаграмм сравнения."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("CHART.dtx"),
-        QCoreApplication::translate("main", "файл диаграммы, который открыть; \"--\" перед ним, "
-                                            "если его имя начинается с дефиса"),
-        QStringLiteral("[CHART.dtx]"));
-    // Help, the version and an unknown option are answered on the terminal, as Qt does.
-    parser.process(arguments.All(QCoreApplication::arguments()));
-
-    TfrmMain frmMain(parser.positionalArguments(), settings);
+    const TTranslators translators(InterfaceLanguage());
+    TEditorCommandLine line;
+    if (!line.Parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "tarvocharts: %s\n\n%s", qUtf8Printable(line.ErrorText()),
+                     qUtf8Printable(line.HelpText()));
+        return 2;
+    }
+    if (line.AsksForAnswer())
+        line.Answer();
+    TfrmMain frmMain(line.Files(), SettingsFilePath());
     // The images are registered by the window.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tarvocharts.svg")));
     frmMain.show();

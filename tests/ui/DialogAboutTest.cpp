@@ -5,6 +5,8 @@
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/UfrmAbout.h"
 
+#include "TarvoVersion.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +82,16 @@ TEST(DialogAbout, ShowsTheBoxAndClosesOnEnterAndEsc) {
         EXPECT_TRUE(closed) << key;
     }
     EXPECT_TRUE(fake.UrlsOpened.empty());
+}
+
+// The version that --version prints, from the build, whether or not the application names one.
+TEST(DialogAbout, ShowsTheVersionTheBuildNames) {
+    ASSERT_TRUE(QCoreApplication::applicationVersion().isEmpty());
+    TfrmAbout about(nullptr);
+    const auto* version = Child<QLabel>(about, "lblVersion");
+    EXPECT_EQ(version->text(), QStringLiteral("Версия %1").arg(QLatin1String(TarvoVersion)));
+    EXPECT_FALSE(version->isHidden());
+    EXPECT_FALSE(QString::fromLatin1(TarvoVersion).isEmpty());
 }
 
 TEST(DialogAbout, LinksOpenThroughTheDesktop) {

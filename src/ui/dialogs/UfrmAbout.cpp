@@ -7,6 +7,8 @@
 #include "ui/dialogs/ElementEdit.h"
 #include "ui/dialogs/LinkLabel.h"
 
+#include "TarvoVersion.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -88,10 +90,8 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     bold.setBold(true);
     title->setFont(bold);
     bandLayout->addWidget(title, 0, 1);
-    const QString version = QCoreApplication::applicationVersion();
-    auto* versionLine = TextLabel(band, "lblVersion", tr("Версия %1").arg(version));
-    versionLine->setVisible(!version.isEmpty());
-    bandLayout->addWidget(versionLine, 1, 1);
+    bandLayout->addWidget(
+        TextLabel(band, "lblVersion", tr("Версия %1").arg(QLatin1String(TarvoVersion))), 1, 1);
     bandLayout->setColumnStretch(1, 1);
 
     auto* body = new QGridLayout;
