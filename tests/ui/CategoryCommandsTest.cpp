@@ -32,6 +32,18 @@ protected:
         return w;
     }
 
+    // The window shown and active, with the editor of the first row's cell open in the column.
+    static QLineEdit* OpenEditor(TfrmMain& w, TColumn column) {
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        Grid(w)->setFocus();
+        Grid(w)->SetCurrentCell(1, column);
+        QTest::keyClick(Grid(w), Qt::Key_F2);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+
     static QString Titles(TfrmMain& w) {
         QString titles;
         const TCategoriesCollection& categories = w.Document().Chart().Categories();
@@ -200,13 +212,7 @@ TEST_F(CategoryCommandsTest, CommandsOnAnEmptyGridDoNothing) {
 
 TEST_F(CategoryCommandsTest, ACommandFirstWritesBackAnEditInProgress) {
     auto w = StartWith(2);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    Grid(*w)->setFocus();
-    Grid(*w)->SetCurrentCell(1, TColumn::colValue1);
-    QTest::keyClick(Grid(*w), Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = OpenEditor(*w, TColumn::colValue1);
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("55"));
     Trigger(Action(*w, "acEditReverceSample"));
@@ -234,13 +240,7 @@ TEST_F(CategoryCommandsTest, TheCategoryKeysWorkFromInsideAnOpenEditor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QKeySequence(c.Modifiers | c.Key).toString().toStdString());
         auto w = StartWith(2);
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        Grid(*w)->setFocus();
-        Grid(*w)->SetCurrentCell(1, TColumn::colTitle);
-        QTest::keyClick(Grid(*w), Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = OpenEditor(*w, TColumn::colTitle);
         ASSERT_NE(editor, nullptr);
         editor->setText(QStringLiteral("Q"));
         QTest::keyClick(editor, c.Key, c.Modifiers);
@@ -253,13 +253,7 @@ TEST_F(CategoryCommandsTest, TheCategoryKeysWorkFromInsideAnOpenEditor) {
 
 TEST_F(CategoryCommandsTest, TheEditorKeepsItsOwnCopyAndPaste) {
     auto w = StartWith(2);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    Grid(*w)->setFocus();
-    Grid(*w)->SetCurrentCell(1, TColumn::colTitle);
-    QTest::keyClick(Grid(*w), Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = OpenEditor(*w, TColumn::colTitle);
     ASSERT_NE(editor, nullptr);
     QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
     editor->setText(QString());
