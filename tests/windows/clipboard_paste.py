@@ -34,6 +34,8 @@ from com.sun.star.frame import XStatusListener
 from com.sun.star.util import URL
 from gi.repository import Gio, GLib
 
+from checks import Checks
+
 CHART_MM = (160.0, 100.0)
 LIBREOFFICE_EMF = 'application/x-openoffice-emf;windows_formatname="Image EMF"'
 # LibreOffice's clipboard format numbers, as its Paste Special lists them.
@@ -322,12 +324,7 @@ def saved_picture(path):
 
 def main():
     editor_program, renderer = sys.argv[1], sys.argv[2]
-    failures = []
-
-    def check(condition, message):
-        if not condition:
-            failures.append(message)
-        print(("ok: " if condition else "FAILED: ") + message, flush=True)
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
@@ -390,13 +387,12 @@ def main():
             check(near(size, CHART_MM), "Inkscape pastes the vector copy at %.2f × %.2f mm" % size)
             check(editor.process.poll() is None, "the editor runs on")
         except Failed as failure:
-            failures.append(str(failure))
-            print("FAILED: " + str(failure), flush=True)
+            check.fail(str(failure))
         finally:
             for program in (editor, inkscape, writer):
                 if program:
                     program.close()
-    return 1 if failures else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from checks import Checks
+
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 
 
@@ -43,12 +45,7 @@ def window_titles(pid):
 
 def main():
     editor_program, version, fixture = sys.argv[1:4]
-    failures = []
-
-    def check(condition, message):
-        if not condition:
-            failures.append(message)
-        print(("ok: " if condition else "FAILED: ") + message, flush=True)
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         # The editor keeps its settings beside itself where it may write: a copy of its own.
@@ -98,8 +95,8 @@ def main():
             editor.terminate()
             editor.wait(timeout=30)
 
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
+    print("%d failures" % len(check.failures))
+    return check.status()
 
 
 if __name__ == "__main__":
