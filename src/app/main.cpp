@@ -4,6 +4,7 @@
 #include "ui/main/UMain.h"
 
 #include "EditorCommandLine.h"
+#include "QtArguments.h"
 #include "TarvoVersion.h"
 
 #include <QIcon>
@@ -23,7 +24,7 @@ TInterfaceLanguage InterfaceLanguage() {
 
 // --help and --version are answered before the window's application starts, so that they need
 // no display. Arguments that Qt's window system takes (-platform, -style) are read only once it
-// has started, below.
+// has started, below; QCoreApplication takes none of them.
 void AnswerWithoutDisplay(int argc, char** argv) {
     const QCoreApplication core(argc, argv);
     NameTheProgram();
@@ -37,12 +38,13 @@ void AnswerWithoutDisplay(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     AnswerWithoutDisplay(argc, argv);
-    TTarvoApplication application(argc, argv);
+    TQtArguments qtArguments(argc, argv);
+    TTarvoApplication application(qtArguments.Count(), argv);
     NameTheProgram();
     // The texts are translated as the widgets are built, so the language comes first.
     const TTranslators translators(InterfaceLanguage());
     TEditorCommandLine line;
-    if (!line.Parse(QCoreApplication::arguments())) {
+    if (!line.Parse(qtArguments.All(QCoreApplication::arguments()))) {
         std::fprintf(stderr, "tarvocharts: %s\n\n%s", qUtf8Printable(line.ErrorText()),
                      qUtf8Printable(line.HelpText()));
         return 2;

@@ -3,7 +3,8 @@
 
 --version and --help answer without a display, --help in the interface's language with every
 option, an unknown option is refused with status 2 before any window shows, and the chart after
-"--" opens even when its name begins with a dash, the arguments after it left alone.
+"--" opens even when its name begins with a dash or is one of Qt's own options, the arguments
+after it left alone.
 
 Needs an X server with a window manager (tests/windows/on_desktop.sh):
     on_desktop.sh python3 command_line.py EDITOR VERSION CHART
@@ -81,19 +82,19 @@ def main():
               "an unknown option is refused with the help: %d %r" % (
                   refused.returncode, refused.stderr[-300:]))
 
-        # A chart whose name begins with a dash, given after "--", with a second argument that
-        # is ignored.
-        dashed = os.path.join(folder, "-chart.dtx")
-        shutil.copy(fixture, dashed)
-        editor = subprocess.Popen([program, "--", "-chart.dtx", "--version"], cwd=folder,
-                                  env=dict(desktop, LANG="en_US.UTF-8"))
-        try:
-            titles = wait_for(lambda: window_titles(editor.pid))
-            check(titles == ["TarvoCharts - -chart.dtx"],
-                  "the chart after -- opens in the window: %r" % titles)
-        finally:
-            editor.terminate()
-            editor.wait(timeout=30)
+        # Charts whose names begin with a dash, one of them named as an option of Qt's own,
+        # given after "--", with a second argument that is ignored.
+        for name in ("-chart.dtx", "-reverse"):
+            shutil.copy(fixture, os.path.join(folder, name))
+            editor = subprocess.Popen([program, "--", name, "--version"], cwd=folder,
+                                      env=dict(desktop, LANG="en_US.UTF-8"))
+            try:
+                titles = wait_for(lambda: window_titles(editor.pid))
+                check(titles == ["TarvoCharts - " + name],
+                      "the chart %s after -- opens in the window: %r" % (name, titles))
+            finally:
+                editor.terminate()
+                editor.wait(timeout=30)
 
     print("%d failures" % len(check.failures))
     return check.status()
