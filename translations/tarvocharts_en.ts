@@ -1366,15 +1366,4 @@ Choose another file.</translation>
         <translation>&amp;Visible</translation>
     </message>
 </context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Редактор двухколонных диаграмм сравнения.</source>
-        <translation>An editor for two-column comparison charts.</translation>
-    </message>
-    <message>
-        <source>файл диаграммы, который открыть; &quot;--&quot; перед ним, если его имя начинается с дефиса</source>
-        <translation>the chart file to open; &quot;--&quot; before it when its name begins with a dash</translation>
-    </message>
-</context>
 </TS>
