@@ -255,9 +255,10 @@ void BM_ProcessStartToFirstWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartToFirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Leaving the Data page renders the chart; the Preview page then paints what it shows of it.
+// Coming back to the Preview page of an unchanged chart paints the picture drawn before.
 void BM_SwitchToPreview(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
+    ShowPage(*window, Page(*window, "tshPreview"));
     for (auto _ : state) {
         state.PauseTiming();
         ShowPage(*window, Page(*window, "tshData"));
@@ -267,6 +268,22 @@ void BM_SwitchToPreview(benchmark::State& state) {
     state.counters["records"] = double(window->Preview().Picture().Records().size());
 }
 BENCHMARK(BM_SwitchToPreview)->Apply(Sizes);
+
+// After a value was typed on the Data page, the Preview page renders the chart and paints
+// what it shows of it.
+void BM_SwitchToPreviewAfterEdit(benchmark::State& state) {
+    const auto window = WindowWith(int(state.range(0)));
+    int typed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShowPage(*window, Page(*window, "tshData"));
+        window->Document().ChangeCategory(
+            0, [&typed](TCategory& category) { category.Sample1().SetValue(1000 + ++typed % 2); });
+        state.ResumeTiming();
+        ShowPage(*window, Page(*window, "tshPreview"));
+    }
+}
+BENCHMARK(BM_SwitchToPreviewAfterEdit)->Apply(Sizes);
 
 // One step in or out, as the toolbar's buttons do, and the repaint of the view.
 void BM_ZoomStep(benchmark::State& state) {
@@ -300,17 +317,24 @@ void BM_ScrollPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollPage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Open through the File menu, with the chart on the Preview page as the user sees it after.
-void BM_Open(benchmark::State& state) {
+// Open through the File menu on the Data page: the file read and the grid filled; the picture
+// is rendered once the Preview page shows.
+void OpenOnPage(benchmark::State& state, const char* page) {
     const auto window = WindowWith(1);
+    ShowPage(*window, Page(*window, page));
     TBenchDialogsScope dialogs;
     dialogs.Dialogs.OpenPath = ChartFile(int(state.range(0)));
     for (auto _ : state) {
         window->FileCommands().acFileOpenExecute();
+        ScrollBox(*window)->viewport()->repaint();
         QApplication::processEvents();
     }
 }
+void BM_Open(benchmark::State& state) { OpenOnPage(state, "tshData"); }
 BENCHMARK(BM_Open)->Apply(Sizes);
+// The same on the Preview page, which renders and paints the chart opened.
+void BM_OpenOnPreview(benchmark::State& state) { OpenOnPage(state, "tshPreview"); }
+BENCHMARK(BM_OpenOnPreview)->Apply(Sizes);
 
 void BM_Save(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));

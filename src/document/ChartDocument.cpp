@@ -203,6 +203,7 @@ bool TChartDocument::ChangeCategory(int index, const std::function<void(TCategor
 void TChartDocument::TakeNumberPatterns(const QString& numFormat, const QString& growthFormat) {
     FChart.SetNumFormat(numFormat);
     FChart.SetGrowthFormat(growthFormat);
+    emit Changed(TChartChange::ccPatterns);
 }
 
 void TChartDocument::Render(TPicture& picture, bool Framed) { ::Render(FChart, picture, Framed); }

@@ -96,7 +96,7 @@ public:
     bool ChangeCategory(int index, const std::function<void(TCategory&)>& edit);
 
     // The number patterns the settings hold, taken as the program starts. They are settings, not
-    // contents: nothing is modified, and what shows them follows when it is next drawn.
+    // contents: nothing is modified, and Changed is sent for what shows them.
     void TakeNumberPatterns(const QString& numFormat, const QString& growthFormat);
 
     // Lays the chart out and draws it into the picture. The layout's results and the column

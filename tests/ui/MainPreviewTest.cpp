@@ -53,17 +53,38 @@ TEST_F(MainWindowTest, LeavingTheDataPageRendersThePicture) {
         Edit(*w, [&title](TTarvoChart& chart) { chart.Categories()[0].SetTitle(title); });
     };
     setTitle(QStringLiteral("Набрано"));
-    EXPECT_FALSE(ShowsText(w->Preview().Picture(), QStringLiteral("Набрано")));
+    EXPECT_FALSE(w->Preview().PictureIsCurrent());
     Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_TRUE(w->Preview().PictureIsCurrent());
     EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Набрано")));
     EXPECT_EQ(w->focusWidget(), ScrollBox(*w));
 
-    // Leaving the preview renders nothing; coming back renders again.
-    setTitle(QStringLiteral("Снова"));
+    // A change after leaving the preview renders nothing; coming back renders again.
     Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
-    EXPECT_FALSE(ShowsText(w->Preview().Picture(), QStringLiteral("Снова")));
+    setTitle(QStringLiteral("Снова"));
+    EXPECT_FALSE(w->Preview().PictureIsCurrent());
     Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    EXPECT_TRUE(w->Preview().PictureIsCurrent());
     EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Снова")));
+
+    // A chart opened on the Data page is rendered once the Preview page shows; coming back to
+    // an unchanged chart keeps its picture and the tiles drawn of it.
+    Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
+    w->Document().New();
+    EXPECT_FALSE(w->Preview().PictureIsCurrent());
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    ScrollBox(*w)->viewport()->grab();
+    const int tiles = PaintBox(*w)->TilesDrawn();
+    EXPECT_GT(tiles, 0);
+    Pages(*w)->setCurrentWidget(Page(*w, "tshData"));
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    ScrollBox(*w)->viewport()->grab();
+    EXPECT_EQ(PaintBox(*w)->TilesDrawn(), tiles);
+    EXPECT_FALSE(ShowsText(w->Preview().Picture(), QStringLiteral("Снова")));
+
+    // A change while the Preview page shows is rendered at once.
+    setTitle(QStringLiteral("Сразу"));
+    EXPECT_TRUE(w->Preview().PictureIsCurrent());
 }
 
 TEST_F(MainWindowTest, CommandsAreEnabledByThePageShown) {

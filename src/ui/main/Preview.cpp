@@ -42,11 +42,15 @@ void TPreviewPaintBox::PictureChanged() {
     update();
 }
 
-QSize TPreviewPaintBox::BoxSize(const TPicture& picture, int divisor) {
+QSize TPreviewPaintBox::BoxSize(int32_t width, int32_t height, int divisor) {
     const auto side = [divisor](int32_t points) {
         return int(std::clamp<int64_t>(int64_t(points) / std::max(divisor, 1), 0, MaxSide));
     };
-    return QSize(side(picture.Width()), side(picture.Height()));
+    return QSize(side(width), side(height));
+}
+
+QSize TPreviewPaintBox::BoxSize(const TPicture& picture, int divisor) {
+    return BoxSize(picture.Width(), picture.Height(), divisor);
 }
 
 void TPreviewPaintBox::resizeEvent(QResizeEvent*) { FTiles.clear(); }

@@ -23,8 +23,9 @@ public:
     void SetPicture(const TPicture* picture);
     // Drops what was drawn of the earlier picture; called after every render.
     void PictureChanged();
-    // The box's size for the picture at a zoom divisor: the picture's size divided by it,
-    // truncated, and held within what a widget can be.
+    // The box's size for a picture of the size in drawing points at a zoom divisor: the
+    // picture's size divided by it, truncated, and held within what a widget can be.
+    static QSize BoxSize(int32_t width, int32_t height, int divisor);
     static QSize BoxSize(const TPicture& picture, int divisor);
 
     // How many tiles have been drawn since the picture was set, for measuring.

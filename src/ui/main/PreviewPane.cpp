@@ -54,15 +54,12 @@ TPreviewPane::TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TM
     Execute(actions.acViewZoomUndo, this, &TPreviewPane::acViewZoomUndoExecute);
     Execute(actions.acViewZoomFit, this, &TPreviewPane::acViewZoomFitExecute);
 
-    // The picture follows a change of the elements at once; the categories change as they are
-    // typed on the Data page, and the picture is rendered when the Preview page is shown.
-    connect(&document, &TChartDocument::Changed, this, [this](TChartChange change) {
-        if (change != TChartChange::ccCategories)
-            RenderPreview(true);
-    });
+    // A shown picture follows every change at once; a hidden one is rendered when the Preview
+    // page is shown, so typing on the Data page or opening a chart there renders nothing.
+    connect(&document, &TChartDocument::Changed, this, [this] { ChartChanged(); });
     connect(&document, &TChartDocument::Replaced, this, [this] {
         SetZoom(8);
-        RenderPreview(true);
+        ChartChanged();
     });
 }
 
@@ -70,7 +67,7 @@ TPreviewPane::~TPreviewPane() = default;
 
 void TPreviewPane::SetZoom(int divisor) {
     FZoom = uint8_t(std::clamp(divisor, 1, 16));
-    PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
+    PaintBox1->resize(BoxSize(FZoom));
     PaintBox1->update();
     emit ZoomChanged(ZoomLabel(FZoom));
 }
@@ -79,15 +76,40 @@ QString TPreviewPane::ZoomLabel(int divisor) {
     return QStringLiteral("%1%").arg(ZoomPercent[std::clamp(divisor, 1, 16) - 1]);
 }
 
-void TPreviewPane::RenderPreview(bool Framed) {
-    FDocument.Render(FPicture, Framed);
+QSize TPreviewPane::BoxSize(int divisor) const {
+    if (FPictureCurrent)
+        return TPreviewPaintBox::BoxSize(FPicture, divisor);
+    // The chart's size in drawing points, as the picture will have it.
+    const TTarvoChart& chart = FDocument.Chart();
+    return TPreviewPaintBox::BoxSize(chart.MmToPoints(chart.Width()),
+                                     chart.MmToPoints(chart.Height()), divisor);
+}
+
+void TPreviewPane::ChartChanged() {
+    FPictureCurrent = false;
     // A screen reader hears the chart's title with the picture, and when the preview takes the
-    // focus.
+    // focus, also before the picture is rendered.
     const QString& title = FDocument.Chart().Title().Caption();
     PaintBox1->setAccessibleDescription(title);
     ScrollBox1->setAccessibleDescription(title);
+    if (ScrollBox1->isVisible())
+        RenderPreview(true);
+}
+
+const TPicture& TPreviewPane::Picture() {
+    if (!FPictureCurrent)
+        RenderPreview(FPictureFramed);
+    return FPicture;
+}
+
+void TPreviewPane::RenderPreview(bool Framed) {
+    if (FPictureCurrent && FPictureFramed == Framed)
+        return;
+    FDocument.Render(FPicture, Framed);
+    FPictureCurrent = true;
+    FPictureFramed = Framed;
     PaintBox1->PictureChanged();
-    PaintBox1->resize(TPreviewPaintBox::BoxSize(FPicture, FZoom));
+    PaintBox1->resize(BoxSize(FZoom));
     PaintBox1->update();
 }
 
@@ -111,7 +133,7 @@ void TPreviewPane::acViewZoomFitExecute() { SetZoom(FitDivisor()); }
 int TPreviewPane::FitDivisor() const {
     const QSize room = ScrollBox1->maximumViewportSize();
     for (int divisor = 1; divisor < 16; ++divisor) {
-        const QSize box = TPreviewPaintBox::BoxSize(FPicture, divisor);
+        const QSize box = BoxSize(divisor);
         if (box.width() <= room.width() && box.height() <= room.height())
             return divisor;
     }

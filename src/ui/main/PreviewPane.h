@@ -16,7 +16,7 @@ class TPreviewPaintBox;
 struct TMainActions;
 
 // The Preview page's picture: the document's chart, rendered when the page is about to show it
-// and after every change of its elements, stretched into a paint box at one of sixteen zoom
+// and after every change while it shows, stretched into a paint box at one of sixteen zoom
 // divisors, panned by dragging, scrolled by the wheel and the arrow keys, and zoomed around the
 // pointer by the wheel with Ctrl.
 class TPreviewPane : public QObject {
@@ -28,12 +28,17 @@ public:
                  QObject* parent = nullptr);
     ~TPreviewPane() override;
 
-    const TPicture& Picture() const { return FPicture; }
+    // The picture the preview shows, rendered first when the chart has changed since.
+    const TPicture& Picture();
+    // Whether the picture shows the chart as it is now.
+    bool PictureIsCurrent() const { return FPictureCurrent; }
     uint8_t Zoom() const { return FZoom; }
     // The zoom's label in the status bar, such as "100%"; divisor 1 has the widest.
     static QString ZoomLabel(int divisor);
     // The divisor is held within 1..16.
     void SetZoom(int divisor);
+    // Renders the picture, with the outline of the chart area or without; a picture that
+    // already shows the chart as it is now, with the same outline, is kept as it is.
     void RenderPreview(bool Framed);
     // The picture as it is exported, without the outline of the chart area; the preview gets
     // its outlined picture back.
@@ -71,11 +76,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The paint box's size at a zoom divisor, for the picture as it is rendered or will be.
+    QSize BoxSize(int divisor) const;
+    void ChartChanged();
     void SetMoveCursor(bool on);
     void ScrollBy(int dx, int dy);
 
     TChartDocument& FDocument;
     TPicture FPicture;
+    bool FPictureCurrent = false;
+    bool FPictureFramed = true;
     QScrollArea* ScrollBox1 = nullptr;
     TPreviewPaintBox* PaintBox1 = nullptr;
     uint8_t FZoom = 8;
