@@ -25,6 +25,11 @@ QString FloatToText(double value, QChar decimalSeparator) {
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number of at most 15 digits is its digits, as the general form below gives it,
+    // without its rounding to 15 significant digits: chart files hold such numbers by the
+    // hundred thousand.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<long long>(value));
 
     // "d.ddddddddddddddde+XXX": exact rounding of the binary value to 15 significant digits.
     char sci[32];

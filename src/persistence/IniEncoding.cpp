@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -17,6 +19,17 @@ constexpr std::array<char16_t, 64> Cp1251High = {
     0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
     0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+// Four UTF-16 units at once: the text of a chart file is nearly all ASCII, and a word of four
+// is told ASCII at once by its bits of 0x80 and up in each unit.
+uint64_t LoadWord(const char16_t* units) {
+    uint64_t word;
+    std::memcpy(&word, units, sizeof word);
+    return word;
+}
+constexpr uint64_t NonAsciiUnitBits = 0xFF80FF80FF80FF80u;
+// The bits of 0x80 and up in each unit that Latin-1 decoding gave for a byte.
+constexpr uint64_t HighUnitBits = 0x0080008000800080u;
 
 struct TByteOf {
     char16_t Char;
@@ -112,11 +125,18 @@ TDecodedText DecodeIniFile(const QByteArray& bytes) {
     if (IsWellFormedUtf8(view))
         if (std::optional<QString> text = DecodeUtf8(view))
             return {std::move(*text), false};
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = u < 0x80 ? u : u < 0xC0 ? Cp1251High[u - 0x80] : char16_t(0x0410 + (u - 0xC0));
+    // Each byte as the unit of its value, then the few high ones put right.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* const units = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 4 <= n && !(LoadWord(units + i) & HighUnitBits)) {
+            i += 3;
+            continue;
+        }
+        const char16_t u = units[i];
+        if (u >= 0x80)
+            units[i] = u < 0xC0 ? Cp1251High[u - 0x80] : char16_t(0x0410 + (u - 0xC0));
     }
     return {std::move(text), false};
 }
@@ -124,15 +144,22 @@ TDecodedText DecodeIniFile(const QByteArray& bytes) {
 QString DecodeIniText(const QByteArray& bytes) { return DecodeIniFile(bytes).Text; }
 
 QByteArray EncodeIniText(const QString& text) {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    // The ASCII units as bytes of their value, then the others put right.
+    QByteArray bytes = text.toLatin1();
+    char* const out = bytes.data();
+    const auto* const units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
     bool high = false;
-    for (QChar c : text) {
-        const int b = Cp1251Byte(c.unicode());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 4 <= n && !(LoadWord(units + i) & NonAsciiUnitBits)) {
+            i += 3;
+            continue;
+        }
+        const int b = Cp1251Byte(units[i]);
         if (b < 0)
             return text.toUtf8();
         high = high || b >= 0x80;
-        *out++ = char(b);
+        out[i] = char(b);
     }
     // A rare text such as "Вё" gives windows-1251 bytes that are also valid UTF-8; the
     // reader would take them as UTF-8, so such a text is written as UTF-8 instead.

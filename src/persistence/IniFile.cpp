@@ -10,7 +10,12 @@
 #include <QCoreApplication>
 #include <QtDebug>
 
+#include <algorithm>
+#include <bit>
 #include <exception>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -79,6 +84,34 @@ QString FoldedName(QStringView name) {
 }
 bool IsQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
+bool IsLineStop(char16_t c, bool equals) {
+    return c == u'\r' || c == u'\n' || (equals && c == u'=');
+}
+
+// The first unit from `from` on that ends a line, or with `equals` that is '=' as well; n when
+// none does. A chart file has lines by the million: where the processor has SSE2 the units are
+// looked at eight at a time.
+qsizetype FindLineStop(const char16_t* units, qsizetype from, qsizetype n, bool equals) {
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i eq = equals ? _mm_set1_epi16(u'=') : lf;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf)),
+                         _mm_cmpeq_epi16(block, eq));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (IsLineStop(units[i], equals))
+            return i;
+    return n;
+}
+
 QStringView TrimBlanks(QStringView s) {
     while (!s.isEmpty() && IsBlank(s.front()))
         s = s.sliced(1);
@@ -96,19 +129,26 @@ QStringView DecodeValue(QStringView raw) {
     return s;
 }
 
-// The stored form of a value, which DecodeValue turns back into the value itself. A line
-// break would end the line and let a value add keys or sections, so it becomes a blank.
-QString EncodeValue(const QString& value) {
-    QString v = value;
-    if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
-        v.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        v.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+// Appends the stored form of a value, which DecodeValue turns back into the value itself. A
+// line break would end the line and let a value add keys or sections, so it becomes a blank.
+void AppendStored(QString& out, QStringView value) {
+    QString unbroken;
+    if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+        unbroken = value.toString();
+        unbroken.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        unbroken.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        unbroken.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        value = unbroken;
     }
     const bool quote =
-        !v.isEmpty() && (IsBlank(v.front()) || IsBlank(v.back()) ||
-                         (v.size() >= 2 && IsQuote(v.front()) && v.back() == v.front()));
-    return quote ? QLatin1Char('"') + v + QLatin1Char('"') : v;
+        !value.isEmpty() &&
+        (IsBlank(value.front()) || IsBlank(value.back()) ||
+         (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
+    if (quote)
+        out += QLatin1Char('"');
+    out += value;
+    if (quote)
+        out += QLatin1Char('"');
 }
 
 std::optional<int32_t> ParseInteger(QStringView s) {
@@ -220,19 +260,17 @@ void TIniFile::Parse() {
         lines.clear();
     };
     const QChar* d = FText.constData();
+    const auto* units = reinterpret_cast<const char16_t*>(FText.constData());
     const qsizetype n = FText.size();
     qsizetype count = 0;
     qsizetype pos = 0;
     while (pos < n) {
-        // The line's end and its first '=' in one pass.
-        qsizetype end = pos;
+        // The line's end and its first '='.
         qsizetype equals = -1;
-        for (; end < n; ++end) {
-            const char16_t c = d[end].unicode();
-            if (c == u'\r' || c == u'\n')
-                break;
-            if (c == u'=' && equals < 0)
-                equals = end;
+        qsizetype end = FindLineStop(units, pos, n, true);
+        if (end < n && units[end] == u'=') {
+            equals = end;
+            end = FindLineStop(units, end + 1, n, false);
         }
         qsizetype next = end;
         if (next < n)
@@ -395,13 +433,18 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString stored = EncodeValue(value);
+void TIniFile::WriteText(const QString& section, const QString& key, QStringView value) {
     TSection& s = SectionForWrite(section);
+    const auto appendStored = [this, value] {
+        const qsizetype start = FText.size();
+        AppendStored(FText, value);
+        return TSpan{start, FText.size() - start};
+    };
     if (TLine* line = const_cast<TLine*>(FindKey(s, key))) {
-        line->Value = Append(stored);
+        line->Value = appendStored();
     } else {
-        s.Lines.push_back({Append(key), Append(stored), true, uint32_t(TrimBlanks(key).size())});
+        const TSpan keySpan = Append(key);
+        s.Lines.push_back({keySpan, appendStored(), true, uint32_t(TrimBlanks(key).size())});
         if (s.KeyIndex)
             s.KeyIndex->insert(FoldedName(key), qsizetype(s.Lines.size() - 1));
     }
@@ -453,7 +496,7 @@ void TIniFile::UpdateFile() {
     FDirty = false;
 }
 
-void TIniWriter::WriteString(const QString& section, const QString& key, const QString& value) {
+void TIniWriter::WriteText(const QString& section, const QString& key, QStringView value) {
     static const QLatin1String LineEnd("\r\n");
     if (!FInSection || section != FSection) {
         FText += QLatin1Char('[');
@@ -465,7 +508,7 @@ void TIniWriter::WriteString(const QString& section, const QString& key, const Q
     }
     FText += key;
     FText += QLatin1Char('=');
-    FText += EncodeValue(value);
+    AppendStored(FText, value);
     FText += LineEnd;
 }
 

@@ -7,23 +7,38 @@
 #include <QString>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// The writes of typed values to an INI file, each as the text of its value, for a file class
-// that writes texts with WriteString.
+// The writes of values to an INI file, each as the text of its value, for a file class that
+// writes texts with WriteText.
 template <class TFile> class TIniValueWrites {
 public:
+    void WriteString(const QString& section, const QString& key, const QString& value) {
+        File().WriteText(section, key, value);
+    }
     void WriteInteger(const QString& section, const QString& key, int32_t value) {
-        File().WriteString(section, key, QString::number(value));
+        // Written from a buffer of its own: a chart file holds numbers by the hundred thousand.
+        char16_t digits[12];
+        char16_t* end = digits + std::size(digits);
+        char16_t* p = end;
+        uint32_t rest = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+        do {
+            *--p = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0)
+            *--p = u'-';
+        File().WriteText(section, key, QStringView(p, end));
     }
     // The general number text under the decimal separator in force.
     void WriteFloat(const QString& section, const QString& key, double value) {
-        File().WriteString(section, key, FloatToText(value));
+        File().WriteText(section, key, FloatToText(value));
     }
     void WriteBool(const QString& section, const QString& key, bool value) {
-        File().WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+        File().WriteText(section, key, value ? u"1" : u"0");
     }
 
 private:
@@ -78,7 +93,7 @@ public:
     // Whether the section holds the key, with any value.
     bool ValueExists(const QString& section, const QString& key) const;
 
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteText(const QString& section, const QString& key, QStringView value);
     void EraseSection(const QString& section);
 
     // Writes the file when anything was written since it was read or last written. The file is
@@ -144,7 +159,7 @@ class TIniWriter : public TIniValueWrites<TIniWriter> {
 public:
     explicit TIniWriter(const QString& fileName) : FFileName(fileName) {}
 
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteText(const QString& section, const QString& key, QStringView value);
     void UpdateFile();
 
 private:

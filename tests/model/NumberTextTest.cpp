@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         TWriteCase{9e-5, "9E-5"}, TWriteCase{1e15, "1E15"}, TWriteCase{-2.5e20, "-2.5E20"},
         TWriteCase{0, "0"}, TWriteCase{-0.0, "0"}, TWriteCase{0.1 + 0.2, "0.3"},
         TWriteCase{100, "100"}, TWriteCase{1e14, "100000000000000"},
+        TWriteCase{999999999999999.0, "999999999999999"}, TWriteCase{-4096, "-4096"},
         TWriteCase{0.00012345, "0.00012345"}, TWriteCase{-0.00001234, "-1.234E-5"},
         TWriteCase{123.456, "123.456"}, TWriteCase{0.00009999999999999999, "0.0001"},
         TWriteCase{999999999999999.4, "999999999999999"}, TWriteCase{999999999999999.9, "1E15"},

@@ -79,6 +79,23 @@ TEST(IniFile, ReadsLineEndsOfEveryKindAndIgnoresKeysOutsideSections) {
     EXPECT_EQ(ini.ReadString("T", "A", "d"), "5");
 }
 
+TEST(IniFile, LongLinesSplitAtTheirFirstEqualsSignAndEndAtAnyLineBreak) {
+    TTempFolder dir;
+    const QString path = dir.Path("l.ini");
+    // Keys, values and breaks on either side of every eighth unit.
+    WriteBytes(path, "[LongSectionName]\nKeyOfFifteen15=value=with=signs\rK=v\r\n"
+                     "Sixteen_units_16=x\n1234567=8\r\nAbcdefgh=\n=NoName\nTail=end");
+    const TIniFile ini(path);
+    const QString section = QStringLiteral("longsectionname");
+    EXPECT_EQ(ini.ReadString(section, "KeyOfFifteen15", "d"), "value=with=signs");
+    EXPECT_EQ(ini.ReadString(section, K, "d"), "v");
+    EXPECT_EQ(ini.ReadString(section, "Sixteen_units_16", "d"), "x");
+    EXPECT_EQ(ini.ReadString(section, "1234567", "d"), "8");
+    EXPECT_EQ(ini.ReadString(section, "Abcdefgh", "d"), "");
+    EXPECT_EQ(ini.ReadString(section, "", "d"), "NoName");
+    EXPECT_EQ(ini.ReadString(section, "Tail", "d"), "end");
+}
+
 TEST(IniFile, TheFirstOfARepeatedKeyIsReadInAnyOrderOfReading) {
     TTempFolder dir;
     const QString path = dir.Path("r.ini");
@@ -293,6 +310,21 @@ TEST(IniFile, ReadsUtf8WhenValidAndWindows1251Otherwise) {
     for (int b = 0x80; b < 256; ++b) {
         const QByteArray one(1, char(b));
         EXPECT_EQ(EncodeIniText(DecodeIniText(one)), one) << b;
+    }
+}
+
+TEST(IniFile, Windows1251LettersAreTranslatedWhereverTheyStand) {
+    // A sign and a letter outside ASCII at each place of a text of ASCII around them; the
+    // sign's byte is no UTF-8 lead, so the bytes are windows-1251 either way.
+    for (int before = 0; before < 9; ++before) {
+        for (int after = 0; after < 5; ++after) {
+            const QString text = QString(before, QLatin1Char('a')) + QStringLiteral("€") +
+                                 QString(after, QLatin1Char('b')) + QStringLiteral("Ж");
+            const QByteArray bytes =
+                QByteArray(before, 'a') + "\x88" + QByteArray(after, 'b') + "\xC6";
+            EXPECT_EQ(EncodeIniText(text), bytes) << before << ' ' << after;
+            EXPECT_EQ(DecodeIniText(bytes), text) << before << ' ' << after;
+        }
     }
 }
 
