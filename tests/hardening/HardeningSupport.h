@@ -5,15 +5,26 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVO_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TARVO_ADDRESS_SANITIZER)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 // The hostile files committed next to these tests.
 inline QString CorpusFolder() { return QStringLiteral(TARVO_TEST_DATA_DIR "/hardening/corpus"); }
@@ -38,13 +49,41 @@ inline QStringList OtherEntries(const QString& folder, const QStringList& expect
     return names;
 }
 
-// The process's resident memory in bytes.
-inline int64_t ResidentBytes() {
+// What the process holds, in bytes: on its heap, allocated and not yet freed, which grows only
+// with what is kept; and resident, after the allocator has handed back to the system what it
+// keeps for later, which counts what is not on the heap (mapped files, threads' stacks) too.
+struct TMemoryUse {
+    int64_t Heap = 0;
+    int64_t Resident = 0;
+};
+
+inline TMemoryUse MemoryUse() {
+    TMemoryUse use;
+#if defined(__SANITIZE_ADDRESS__) || defined(TARVO_ADDRESS_SANITIZER)
+    use.Heap = int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    use.Heap = int64_t(heap.uordblks) + int64_t(heap.hblkhd);
+    ::malloc_trim(0);
+#endif
     QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+    if (statm.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        if (fields.size() > 1)
+            use.Resident = fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE);
+    }
+    return use;
+}
+
+// How many files the process has open, leaving out the event notifiers of its threads, which
+// come and go with the threads of the pool.
+inline int OpenFileCount() {
+    int count = 0;
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd"))
+             .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        count += !fd.symLinkTarget().endsWith(QLatin1String("anon_inode:[eventfd]"));
+    return count;
 }
 
 // No file of this process may grow beyond `bytes` while it lives: a write past the limit fails

@@ -1,6 +1,11 @@
 // A long session in one process: a chart of 1,000 categories opened, edited, shown, exported
-// and saved again and again. The resident memory after the first hundred rounds and at the end
-// must be about the same: nothing a round does may pile up.
+// and saved again and again. Nothing a round does may pile up: after the first hundred rounds
+// and at the end the heap must hold about as much and the same files must be open.
+//
+// The resident memory is no measure of that on its own: it climbs in steps of several
+// megabytes as the pool's threads come and go, each with a stack and an arena of the allocator,
+// by chance more on a loaded machine, and then stays level while the heap does not grow. It is
+// held to a wider bound, for what would pile up outside the heap.
 #include "WindowFixture.h"
 
 #include "model/TarvoChart.h"
@@ -27,6 +32,7 @@ int Iterations() {
 
 constexpr int Categories = 1000;
 constexpr int64_t AllowedGrowth = 20 * 1024 * 1024;
+constexpr int64_t AllowedResidentGrowth = 3 * AllowedGrowth;
 
 class Soak : public THardeningWindowTest {};
 
@@ -44,7 +50,8 @@ TEST_F(Soak, ALongSessionKeepsItsMemoryFlat) {
     const int iterations = Iterations();
     // The first rounds fill caches and pools; the memory is taken once they are over.
     const int settled = std::min(100, iterations / 2);
-    int64_t settledBytes = ResidentBytes();
+    TMemoryUse settledUse = MemoryUse();
+    int settledFiles = OpenFileCount();
     QElapsedTimer timer;
     timer.start();
     for (int i = 1; i <= iterations; ++i) {
@@ -77,16 +84,26 @@ TEST_F(Soak, ALongSessionKeepsItsMemoryFlat) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
 
-        if (i == settled)
-            settledBytes = ResidentBytes();
+        // The exports run on the pool: the last one is over before the memory is taken.
+        if (i == settled) {
+            w->FinishOutput();
+            settledUse = MemoryUse();
+            settledFiles = OpenFileCount();
+        }
     }
-    const int64_t endBytes = ResidentBytes();
+    w->FinishOutput();
+    const TMemoryUse endUse = MemoryUse();
+    const auto mb = [](int64_t bytes) { return double(bytes) / 1048576.0; };
     std::printf("%d rounds of open, edit, render, export and save of %d categories in %lld ms; "
-                "resident memory after round %d: %.1f MB, at the end: %.1f MB (%+.1f MB)\n",
+                "after round %d and at the end: heap %.1f and %.1f MB (%+.1f MB), resident %.1f "
+                "and %.1f MB (%+.1f MB)\n",
                 iterations, Categories, static_cast<long long>(timer.elapsed()), settled,
-                settledBytes / 1048576.0, endBytes / 1048576.0,
-                (endBytes - settledBytes) / 1048576.0);
-    EXPECT_LT(endBytes - settledBytes, AllowedGrowth);
+                mb(settledUse.Heap), mb(endUse.Heap), mb(endUse.Heap - settledUse.Heap),
+                mb(settledUse.Resident), mb(endUse.Resident),
+                mb(endUse.Resident - settledUse.Resident));
+    EXPECT_LT(endUse.Heap - settledUse.Heap, AllowedGrowth);
+    EXPECT_LT(endUse.Resident - settledUse.Resident, AllowedResidentGrowth);
+    EXPECT_EQ(OpenFileCount(), settledFiles);
 
     TTarvoChart saved;
     LoadFromFile(saved, chart);
