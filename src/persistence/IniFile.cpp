@@ -133,7 +133,8 @@ QStringView DecodeValue(QStringView raw) {
 // line break would end the line and let a value add keys or sections, so it becomes a blank.
 void AppendStored(QString& out, QStringView value) {
     QString unbroken;
-    if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+    const auto* units = reinterpret_cast<const char16_t*>(value.utf16());
+    if (FindLineStop(units, 0, value.size(), false) < value.size()) {
         unbroken = value.toString();
         unbroken.replace(QLatin1String("\r\n"), QLatin1String(" "));
         unbroken.replace(QLatin1Char('\r'), QLatin1Char(' '));
