@@ -71,8 +71,9 @@ std::unique_ptr<TfrmMain> PreviewOf(int categories) {
 void BM_PreviewRepaintAfterRender(benchmark::State& state) {
     auto window = PreviewOf(int(state.range(0)));
     QWidget* viewport = ScrollBox(*window)->viewport();
+    const auto picture = std::make_shared<const TPicture>(window->Preview().Picture());
     for (auto _ : state) {
-        PaintBox(*window)->PictureChanged();
+        PaintBox(*window)->SetPicture(picture);
         viewport->repaint();
     }
     state.counters["records"] = double(window->Preview().Picture().Records().size());
@@ -98,12 +99,14 @@ void BM_PreviewRepaintWhilePanning(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewRepaintWhilePanning)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Building the picture and showing it, as leaving the Data page does.
+// Building the picture and showing it, as a change of the chart on the Preview page does.
 void BM_RenderPreview(benchmark::State& state) {
     auto window = PreviewOf(int(state.range(0)));
     QWidget* viewport = ScrollBox(*window)->viewport();
+    int typed = 0;
     for (auto _ : state) {
-        window->Preview().RenderPreview(true);
+        window->Document().ChangeCategory(
+            0, [&typed](TCategory& category) { category.Sample1().SetValue(1000 + ++typed % 2); });
         viewport->repaint();
     }
 }

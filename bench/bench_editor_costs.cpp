@@ -89,6 +89,14 @@ void ShowPage(TfrmMain& window, QWidget* page) {
     QApplication::processEvents();
 }
 
+// A large picture's tiles come from the preview's threads: the view shows the earlier ones
+// stretched until its own are all there and painted.
+void WaitForExactTiles(TfrmMain& window) {
+    while (PaintBox(window)->Drawing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ScrollBox(window)->viewport()->repaint();
+}
+
 // The chart opened, rendered and painted on the Preview page, in a process of its own; run from
 // main, once every static of the program is there.
 int RunPeakMemoryChild(const char* chart) {
@@ -259,6 +267,7 @@ BENCHMARK(BM_ProcessStartToFirstWindow)->UseManualTime()->Unit(benchmark::kMilli
 void BM_SwitchToPreview(benchmark::State& state) {
     const auto window = WindowWith(int(state.range(0)));
     ShowPage(*window, Page(*window, "tshPreview"));
+    WaitForExactTiles(*window);
     for (auto _ : state) {
         state.PauseTiming();
         ShowPage(*window, Page(*window, "tshData"));
@@ -270,9 +279,11 @@ void BM_SwitchToPreview(benchmark::State& state) {
 BENCHMARK(BM_SwitchToPreview)->Apply(Sizes);
 
 // After a value was typed on the Data page, the Preview page renders the chart and paints
-// what it shows of it.
-void BM_SwitchToPreviewAfterEdit(benchmark::State& state) {
+// what it shows of it: until the view first shows the page, and until it shows the new tiles.
+void SwitchToPreviewAfterEdit(benchmark::State& state, bool exact) {
     const auto window = WindowWith(int(state.range(0)));
+    ShowPage(*window, Page(*window, "tshPreview"));
+    WaitForExactTiles(*window);
     int typed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -281,14 +292,31 @@ void BM_SwitchToPreviewAfterEdit(benchmark::State& state) {
             0, [&typed](TCategory& category) { category.Sample1().SetValue(1000 + ++typed % 2); });
         state.ResumeTiming();
         ShowPage(*window, Page(*window, "tshPreview"));
+        if (exact) {
+            WaitForExactTiles(*window);
+        } else {
+            state.PauseTiming();
+            WaitForExactTiles(*window);
+            state.ResumeTiming();
+        }
     }
 }
-BENCHMARK(BM_SwitchToPreviewAfterEdit)->Apply(Sizes);
+void BM_SwitchToPreviewAfterEdit(benchmark::State& state) {
+    SwitchToPreviewAfterEdit(state, false);
+}
+// Each round waits untimed for the exact tiles as well: a few rounds are timed.
+BENCHMARK(BM_SwitchToPreviewAfterEdit)->Apply(Sizes)->MinTime(0.02);
+void BM_SwitchToPreviewAfterEditExact(benchmark::State& state) {
+    SwitchToPreviewAfterEdit(state, true);
+}
+BENCHMARK(BM_SwitchToPreviewAfterEditExact)->Apply(Sizes);
 
-// One step in or out, as the toolbar's buttons do, and the repaint of the view.
-void BM_ZoomStep(benchmark::State& state) {
+// One step in or out, as the toolbar's buttons do, and the repaint of the view: until the view
+// first shows the new size, and until it shows the tiles drawn for it.
+void ZoomStep(benchmark::State& state, bool exact) {
     const auto window = WindowWith(int(state.range(0)));
     ShowPage(*window, Page(*window, "tshPreview"));
+    WaitForExactTiles(*window);
     bool in = true;
     for (auto _ : state) {
         if (in)
@@ -297,9 +325,19 @@ void BM_ZoomStep(benchmark::State& state) {
             window->Preview().acViewZoomOutExecute();
         in = !in;
         ScrollBox(*window)->viewport()->repaint();
+        if (exact) {
+            WaitForExactTiles(*window);
+        } else {
+            state.PauseTiming();
+            WaitForExactTiles(*window);
+            state.ResumeTiming();
+        }
     }
 }
-BENCHMARK(BM_ZoomStep)->Apply(Sizes);
+void BM_ZoomStep(benchmark::State& state) { ZoomStep(state, false); }
+BENCHMARK(BM_ZoomStep)->Apply(Sizes)->MinTime(0.02);
+void BM_ZoomStepExact(benchmark::State& state) { ZoomStep(state, true); }
+BENCHMARK(BM_ZoomStepExact)->Apply(Sizes);
 
 // A scroll by a page at the largest zoom: new tiles of the picture are drawn.
 void BM_ScrollPage(benchmark::State& state) {
@@ -328,6 +366,9 @@ void OpenOnPage(benchmark::State& state, const char* page) {
         window->FileCommands().acFileOpenExecute();
         ScrollBox(*window)->viewport()->repaint();
         QApplication::processEvents();
+        state.PauseTiming();
+        WaitForExactTiles(*window);
+        state.ResumeTiming();
     }
 }
 void BM_Open(benchmark::State& state) { OpenOnPage(state, "tshData"); }

@@ -30,7 +30,7 @@ SIZES="${sizes[*]}" RUNS=${RUNS:-5} BUILD_DIR=$build bash bench/peers/compare.sh
 
 # The editor's costs, one chart of each size; 0 is the contents of a new chart.
 TARVO_BENCH_SIZES="0 ${sizes[*]}" "$build/bench/bench_editor_costs" \
-  --benchmark_filter='^(BM_SwitchToPreview|BM_ZoomStep|BM_Open|BM_Save|ExportChart/(Emf|Pdf|Png300dpi)Written)/' \
+  --benchmark_filter='^(BM_SwitchToPreview|BM_SwitchToPreviewAfterEdit(Exact)?|BM_ZoomStep(Exact)?|BM_Open|BM_OpenOnPreview|BM_Save|ExportChart/(Emf|Pdf|Png300dpi)Written)/' \
   --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$results/editor.json" \
   --benchmark_out_format=json >/dev/null
 
@@ -74,9 +74,13 @@ def ms(value, goal=None):
     text = f"{value:.0f} ms" if value >= 100 else f"{value:.1f} ms"
     return text + ("" if goal is None else (" ✓" if value <= goal else " ✗"))
 
+def first_and_exact(first, exact, goal):
+    return f"{ms(first, goal)} / {ms(exact, goal)}" if first is not None else "–"
+
 print()
-print("| categories | renderer / gnuplot (EMF) | Preview switch | zoom step | open | save "
-      "| PDF / EMF export | PNG at 300 dpi | peak memory: renderer, editor |")
+print("| categories | renderer / gnuplot (EMF) | Preview switch: unchanged, after an edit "
+      "(first view / exact) | zoom step (first view / exact) | open on the Data page, on the "
+      "Preview page | save | PDF / EMF export | PNG at 300 dpi | peak memory: renderer, editor |")
 print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
 ratio_goal = {10: 0.6, 1000: 0.6, 10000: 0.3, 100000: 0.3}
 view_goal = {10000: 50, 100000: 300}
@@ -89,8 +93,12 @@ for n in (10, 1000, 10000, 100000):
     else:
         cells.append("–")
     get = lambda name: editor.get((name, n))
-    cells += [ms(get("BM_SwitchToPreview"), view_goal.get(n)), ms(get("BM_ZoomStep"), view_goal.get(n)),
-              ms(get("BM_Open"), 200 if n == 100000 else None),
+    goal = view_goal.get(n)
+    cells += [f"{ms(get('BM_SwitchToPreview'), goal)}, "
+              + first_and_exact(get("BM_SwitchToPreviewAfterEdit"),
+                                get("BM_SwitchToPreviewAfterEditExact"), goal),
+              first_and_exact(get("BM_ZoomStep"), get("BM_ZoomStepExact"), goal),
+              f"{ms(get('BM_Open'), 200 if n == 100000 else None)}, {ms(get('BM_OpenOnPreview'))}",
               ms(get("BM_Save"), 200 if n == 100000 else None)]
     emf, pdf = get("ExportChart/EmfWritten"), get("ExportChart/PdfWritten")
     cells.append(f"{pdf:.0f} / {emf:.0f} ms = {pdf / emf:.1f} {'✓' if pdf <= 2 * emf else '✗'}"

@@ -369,7 +369,8 @@ TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
     TTarvoChart chart;
     chart.Reset();
     chart.Categories()[0].SetTitleMode(TTitleMode::tmTitleBoth);
-    const TPicture rendered = Render(chart, true);
+    const auto shared = std::make_shared<const TPicture>(Render(chart, true));
+    const TPicture& rendered = *shared;
     // The whole picture at the first zoom, and the middle of the chart with its leader lines
     // at the largest.
     const struct {
@@ -379,7 +380,7 @@ TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Divisor);
         TPreviewPaintBox box;
-        box.SetPicture(&rendered);
+        box.SetPicture(shared);
         box.resize(TPreviewPaintBox::BoxSize(rendered, c.Divisor));
         QImage tiled(c.Area.size(), QImage::Format_ARGB32_Premultiplied);
         tiled.fill(Qt::white);
@@ -400,4 +401,138 @@ TEST(PreviewPaintBox, TilesShowWhatAWholePlaybackShows) {
         EXPECT_LT(differing, whole.width() * whole.height() / 2000);
         EXPECT_GT(box.TilesDrawn(), 1);
     }
+}
+
+namespace {
+
+// The box painted into an image of a colour no chart here uses, where nothing was painted.
+QImage Painted(TPreviewPaintBox& box) {
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    box.render(&image, QPoint(), QRegion(box.rect()), QWidget::DrawChildren);
+    return image;
+}
+
+// The box's picture as its tiles show it once they are all drawn.
+QImage Tiled(const TPicture& picture, QSize box) {
+    QImage image(box, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    const int side = TPreviewPaintBox::TileSide;
+    for (int row = 0; row * side < box.height(); ++row)
+        for (int column = 0; column * side < box.width(); ++column)
+            painter.drawImage(QPoint(column * side, row * side),
+                              TPreviewPaintBox::DrawTile(picture, box, 1, column, row));
+    return image;
+}
+
+void WaitForTiles(const TPreviewPaintBox& box) {
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.Drawing(); }, 60'000));
+}
+
+int Unpainted(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == QColor(Qt::magenta).rgb();
+    return count;
+}
+
+// A chart whose picture has more records than the box draws while the window waits.
+void FillLargeChart(TTarvoChart& chart) {
+    TCategoriesCollection& categories = chart.Categories();
+    const TCategoriesUpdate update(categories);
+    categories.Clear();
+    for (int i = 0; i < 3000; ++i) {
+        TCategory& c = categories.Add();
+        c.SetTitle(QStringLiteral("Категория %1").arg(i));
+        c.Sample1().SetValue(1000 + i % 7 * 250);
+        c.Sample2().SetValue(1200 + i % 5 * 300);
+    }
+}
+
+} // namespace
+
+TEST(PreviewPaintBox, ALargePictureShowsTheTilesBeforeUntilItsOwnAreDrawn) {
+    TTarvoChart chart;
+    chart.Reset();
+    FillLargeChart(chart);
+    const auto picture = std::make_shared<const TPicture>(Render(chart, true));
+    ASSERT_GT(picture->Records().size(), TPreviewPaintBox::DrawnWhileWaiting);
+
+    TPreviewPaintBox box;
+    box.SetPicture(picture);
+    box.resize(TPreviewPaintBox::BoxSize(*picture, 16));
+    Painted(box);
+    EXPECT_TRUE(box.Drawing());
+    WaitForTiles(box);
+    EXPECT_EQ(Painted(box), Tiled(*picture, box.size()));
+
+    // A zoom step shows the tiles drawn before, stretched, at once; then the new ones, the
+    // same as if they had been drawn while the window waited. A step on before they are all
+    // there ends in the tiles of the last size alone.
+    box.resize(TPreviewPaintBox::BoxSize(*picture, 12));
+    const QImage first = Painted(box);
+    EXPECT_TRUE(box.Drawing());
+    EXPECT_LT(Unpainted(first), first.width() * first.height() / 50);
+    box.resize(TPreviewPaintBox::BoxSize(*picture, 10));
+    Painted(box);
+    WaitForTiles(box);
+    EXPECT_FALSE(box.Drawing());
+    EXPECT_EQ(Painted(box), Tiled(*picture, box.size()));
+}
+
+TEST(PreviewPaintBox, ABoxGoesWhileItsTilesAreDrawn) {
+    TTarvoChart chart;
+    chart.Reset();
+    FillLargeChart(chart);
+    auto picture = std::make_shared<const TPicture>(Render(chart, true));
+    const std::weak_ptr<const TPicture> held = picture;
+    {
+        TPreviewPaintBox box;
+        box.SetPicture(std::move(picture));
+        box.resize(TPreviewPaintBox::BoxSize(*held.lock(), 4));
+        Painted(box);
+        ASSERT_TRUE(box.Drawing());
+    }
+    // Every tile begun has let go of the picture, and none reaches the box once it is gone.
+    EXPECT_TRUE(held.expired());
+    QApplication::processEvents();
+}
+
+TEST_F(MainWindowTest, AnEditWhileTheTilesAreDrawnEndsInTheNewPicture) {
+    auto w = Start();
+    w->resize(1280, 800);
+    w->show();
+    Edit(*w, [](TTarvoChart& chart) { FillLargeChart(chart); });
+    Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    TPreviewPaintBox& box = *PaintBox(*w);
+    Painted(box);
+    ASSERT_TRUE(box.Drawing());
+
+    // Typed while the tiles of the picture before are on their way: the view ends showing the
+    // new picture, whatever the threads drawing the old one were doing.
+    Edit(*w, [](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("Новая")); });
+    const TPicture& now = w->Preview().Picture();
+    EXPECT_TRUE(ShowsText(now, QStringLiteral("Новая")));
+    Painted(box);
+    WaitForTiles(box);
+    EXPECT_EQ(Painted(box), Tiled(now, box.size()));
+
+    // Another chart opened: the one before does not stand in for it while its tiles are drawn.
+    TTarvoChart other;
+    other.Reset();
+    FillLargeChart(other);
+    other.Categories()[0].SetTitle(QStringLiteral("Другая"));
+    const QString path = FDir.filePath(QStringLiteral("other.dtx"));
+    SaveToFile(other, path);
+    w->Document().Open(path);
+    const QImage first = Painted(box);
+    ASSERT_TRUE(box.Drawing());
+    // The window's background alone, where a skin may have painted it.
+    QImage plain(first.size(), first.format());
+    plain.fill(first.pixel(0, 0));
+    EXPECT_EQ(first, plain);
+    WaitForTiles(box);
+    EXPECT_EQ(Painted(box), Tiled(w->Preview().Picture(), box.size()));
 }

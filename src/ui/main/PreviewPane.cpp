@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -39,7 +40,7 @@ TPreviewPane::TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TM
     page.addWidget(ScrollBox1, 1);
     PaintBox1 = new TPreviewPaintBox();
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->SetPicture(&FPicture);
+    PaintBox1->SetPicture(FPicture);
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     PaintBox1->setAccessibleName(tr("Диаграмма"));
     ScrollBox1->setWidget(PaintBox1);
@@ -58,6 +59,7 @@ TPreviewPane::TPreviewPane(TChartDocument& document, QVBoxLayout& page, const TM
     // page is shown, so typing on the Data page or opening a chart there renders nothing.
     connect(&document, &TChartDocument::Changed, this, [this] { ChartChanged(); });
     connect(&document, &TChartDocument::Replaced, this, [this] {
+        FChartReplaced = true;
         SetZoom(8);
         ChartChanged();
     });
@@ -78,7 +80,7 @@ QString TPreviewPane::ZoomLabel(int divisor) {
 
 QSize TPreviewPane::BoxSize(int divisor) const {
     if (FPictureCurrent)
-        return TPreviewPaintBox::BoxSize(FPicture, divisor);
+        return TPreviewPaintBox::BoxSize(*FPicture, divisor);
     // The chart's size in drawing points, as the picture will have it.
     const TTarvoChart& chart = FDocument.Chart();
     return TPreviewPaintBox::BoxSize(chart.MmToPoints(chart.Width()),
@@ -99,16 +101,26 @@ void TPreviewPane::ChartChanged() {
 const TPicture& TPreviewPane::Picture() {
     if (!FPictureCurrent)
         RenderPreview(FPictureFramed);
-    return FPicture;
+    return *FPicture;
 }
 
 void TPreviewPane::RenderPreview(bool Framed) {
     if (FPictureCurrent && FPictureFramed == Framed)
         return;
-    FDocument.Render(FPicture, Framed);
+    // The picture is rendered anew in its place, unless tiles of it are still being drawn
+    // besides the paint box's own hold on it. A thread lets go of it only after its last read,
+    // and the fence orders those reads before the writes of the render.
+    if (FPicture.use_count() > 2)
+        FPicture = std::make_shared<TPicture>();
+    std::atomic_thread_fence(std::memory_order_acquire);
+    FDocument.Render(*FPicture, Framed);
     FPictureCurrent = true;
     FPictureFramed = Framed;
-    PaintBox1->PictureChanged();
+    PaintBox1->SetPicture(FPicture);
+    // Another chart's picture does not stand in for this one's while its tiles are drawn.
+    if (FChartReplaced)
+        PaintBox1->ForgetEarlier();
+    FChartReplaced = false;
     PaintBox1->resize(BoxSize(FZoom));
     PaintBox1->update();
 }

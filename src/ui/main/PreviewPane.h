@@ -83,9 +83,11 @@ private:
     void ScrollBy(int dx, int dy);
 
     TChartDocument& FDocument;
-    TPicture FPicture;
+    std::shared_ptr<TPicture> FPicture = std::make_shared<TPicture>();
     bool FPictureCurrent = false;
     bool FPictureFramed = true;
+    // Whether another chart came in since the picture was last rendered.
+    bool FChartReplaced = false;
     QScrollArea* ScrollBox1 = nullptr;
     TPreviewPaintBox* PaintBox1 = nullptr;
     uint8_t FZoom = 8;
