@@ -97,6 +97,15 @@ void WaitForExactTiles(TfrmMain& window) {
     ScrollBox(window)->viewport()->repaint();
 }
 
+// The wait for the exact tiles, within the timed part of the round or outside it.
+void WaitForExactTiles(TfrmMain& window, benchmark::State& state, bool timed) {
+    if (!timed)
+        state.PauseTiming();
+    WaitForExactTiles(window);
+    if (!timed)
+        state.ResumeTiming();
+}
+
 // The chart opened, rendered and painted on the Preview page, in a process of its own; run from
 // main, once every static of the program is there.
 int RunPeakMemoryChild(const char* chart) {
@@ -292,13 +301,7 @@ void SwitchToPreviewAfterEdit(benchmark::State& state, bool exact) {
             0, [&typed](TCategory& category) { category.Sample1().SetValue(1000 + ++typed % 2); });
         state.ResumeTiming();
         ShowPage(*window, Page(*window, "tshPreview"));
-        if (exact) {
-            WaitForExactTiles(*window);
-        } else {
-            state.PauseTiming();
-            WaitForExactTiles(*window);
-            state.ResumeTiming();
-        }
+        WaitForExactTiles(*window, state, exact);
     }
 }
 void BM_SwitchToPreviewAfterEdit(benchmark::State& state) {
@@ -325,13 +328,7 @@ void ZoomStep(benchmark::State& state, bool exact) {
             window->Preview().acViewZoomOutExecute();
         in = !in;
         ScrollBox(*window)->viewport()->repaint();
-        if (exact) {
-            WaitForExactTiles(*window);
-        } else {
-            state.PauseTiming();
-            WaitForExactTiles(*window);
-            state.ResumeTiming();
-        }
+        WaitForExactTiles(*window, state, exact);
     }
 }
 void BM_ZoomStep(benchmark::State& state) { ZoomStep(state, false); }
@@ -366,9 +363,7 @@ void OpenOnPage(benchmark::State& state, const char* page) {
         window->FileCommands().acFileOpenExecute();
         ScrollBox(*window)->viewport()->repaint();
         QApplication::processEvents();
-        state.PauseTiming();
-        WaitForExactTiles(*window);
-        state.ResumeTiming();
+        WaitForExactTiles(*window, state, false);
     }
 }
 void BM_Open(benchmark::State& state) { OpenOnPage(state, "tshData"); }
