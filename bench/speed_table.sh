@@ -3,7 +3,7 @@
 # and 100,000 categories the headless renderer against gnuplot (whole processes in turns,
 # bench/peers/compare.sh), the editor's Preview switch, zoom step, open and save, its PDF and
 # PNG exports against the metafile's (bench_editor_costs), and the peak memory of the renderer
-# and of the editor showing the chart; each figure with its goal. About four minutes on two
+# and of the editor showing the chart; each figure with its goal. About five minutes on two
 # cores.
 #
 #   bash bench/speed_table.sh
