@@ -252,7 +252,7 @@ TIniFile::TSpan TIniFile::Append(QStringView text) {
 }
 
 void TIniFile::Parse() {
-    FSections.emplace_back();
+    FSections.emplace_back(&FLineMemory);
     // A section's lines are gathered here and stored at their final size: a chart file has
     // sections by the hundred thousand.
     std::vector<TLine> lines;
@@ -296,7 +296,7 @@ void TIniFile::Parse() {
                         close = i;
             }
             if (close >= 0) {
-                TSection section;
+                TSection section(&FLineMemory);
                 section.Header = {pos, end - pos};
                 qsizetype na = a + 1;
                 qsizetype nb = close;
@@ -367,7 +367,7 @@ const TIniFile::TSection* TIniFile::LookUpSection(const QString& name) const {
 TIniFile::TSection& TIniFile::SectionForWrite(const QString& name) {
     if (const TSection* found = FindSection(name))
         return const_cast<TSection&>(*found);
-    TSection section;
+    TSection section(&FLineMemory);
     section.Header = Append(QString(QLatin1Char('[') + name + QLatin1Char(']')));
     section.Name = {section.Header.Start + 1, name.size()};
     section.First = true;
@@ -457,7 +457,7 @@ void TIniFile::EraseSection(const QString& section) {
         TSection& s = FSections[i];
         if (!s.Erased && SameName(View(s.Name), section)) {
             s.Erased = true;
-            s.Lines = {};
+            s.Lines.clear();
             s.KeyIndex.reset();
             FDirty = true;
         }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -117,9 +118,10 @@ private:
         uint32_t NameLength = 0;
     };
     struct TSection {
+        explicit TSection(std::pmr::memory_resource* memory) : Lines(memory) {}
         TSpan Header; // the header line as it stands; empty for the lines before any section
         TSpan Name;
-        std::vector<TLine> Lines;
+        std::pmr::vector<TLine> Lines;
         // Key positions by folded name, built once a section grows long.
         mutable std::unique_ptr<QHash<QString, qsizetype>> KeyIndex;
         bool Erased = false;
@@ -140,6 +142,9 @@ private:
     QString FFileName;
     // The file's text and every text written since, which the spans point into.
     QString FText;
+    // The sections' lines, by the hundred thousand in a chart file, are allocated one after
+    // the other and freed all at once with the file.
+    std::pmr::monotonic_buffer_resource FLineMemory;
     std::vector<TSection> FSections;
     QHash<QString, qsizetype> FSectionIndex; // folded name -> first section of that name
     mutable qsizetype FLastSection = -1;     // the section found last: keys come in runs
