@@ -136,6 +136,10 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (int count = 0; sizes >> count;)
         benchmark->Arg(count);
     benchmark->Unit(benchmark::kMillisecond);
+    // The rounds are counted by the time on the clock: much of the work is on other threads, so
+    // the main thread's processor time would have the exports and the preview's tiles run by
+    // the hundred.
+    benchmark->UseRealTime();
 }
 
 QTemporaryDir& Folder() {
@@ -406,17 +410,22 @@ void ExportChart(benchmark::State& state, const char* fileName, bool untilWritte
         WaitOrNot(state, *window, untilWritten);
     }
 }
-BENCHMARK_CAPTURE(ExportChart, Emf, "chart.emf", false)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The window's wait alone, at 10,000 categories: each round waits untimed for the output as
+// well, so a few rounds are timed.
+void WindowWaitAt10000(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.05);
+}
+// Until the output is written, at 10,000 categories, the rounds counted by the clock.
+void WrittenAt10000(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK_CAPTURE(ExportChart, Emf, "chart.emf", false)->Apply(WindowWaitAt10000);
 BENCHMARK_CAPTURE(ExportChart, EmfWritten, "chart.emf", true)->Apply(Sizes);
-BENCHMARK_CAPTURE(ExportChart, Png300dpi, "chart.png", false)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Png300dpi, "chart.png", false)->Apply(WindowWaitAt10000);
 BENCHMARK_CAPTURE(ExportChart, Png300dpiWritten, "chart.png", true)->Apply(Sizes);
-BENCHMARK_CAPTURE(ExportChart, Svg, "chart.svg", false)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, SvgWritten, "chart.svg", true)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExportChart, Pdf, "chart.pdf", false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportChart, Svg, "chart.svg", false)->Apply(WindowWaitAt10000);
+BENCHMARK_CAPTURE(ExportChart, SvgWritten, "chart.svg", true)->Apply(WrittenAt10000);
+BENCHMARK_CAPTURE(ExportChart, Pdf, "chart.pdf", false)->Apply(WindowWaitAt10000);
 BENCHMARK_CAPTURE(ExportChart, PdfWritten, "chart.pdf", true)->Apply(Sizes);
 
 // "Копировать график": the picture as SVG and PNG on the clipboard.
@@ -428,8 +437,8 @@ void CopyChart(benchmark::State& state, bool untilWritten) {
         WaitOrNot(state, *window, untilWritten);
     }
 }
-BENCHMARK_CAPTURE(CopyChart, Copy, false)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CopyChart, CopyWritten, true)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyChart, Copy, false)->Apply(WindowWaitAt10000);
+BENCHMARK_CAPTURE(CopyChart, CopyWritten, true)->Apply(WrittenAt10000);
 
 } // namespace
 

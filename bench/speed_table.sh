@@ -61,7 +61,7 @@ for line in open(f"{results}/peers.md"):
         peers[int(cells[0])] = (float(cells[1].split()[0]), float(cells[2].split()[0]))
 editor = {}
 for b in json.load(open(f"{results}/editor.json"))["benchmarks"]:
-    name, size = re.sub(r"/min_time:[^/]*$", "", b["name"]).rsplit("/", 1)
+    name, size = re.sub(r"(/min_time:[^/]*)?(/real_time)?$", "", b["name"]).rsplit("/", 1)
     editor[(name, int(size))] = b["real_time"]
 memory = {}
 for line in open(f"{results}/memory.tsv"):
