@@ -11,11 +11,16 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Waits for a condition by the clock, not by a count of tries: a loaded machine may take many
+# seconds to start a server, and only one that never comes up is a failure.
 wait_until() {
-    tries=0
+    deadline=$(($(date +%s) + ${TARVO_DESKTOP_START_SECONDS:-120}))
     until eval "$1"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || { echo "on_desktop: $2 did not start" >&2; exit 1; }
+        [ "$(date +%s)" -lt "$deadline" ] || {
+            echo "on_desktop: $2 did not start" >&2
+            cat "$work"/*.log >&2 2>/dev/null || true
+            exit 1
+        }
         sleep 0.05
     done
 }
@@ -27,7 +32,7 @@ wait_until '[ -s "$work/display" ]' "the X server"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
-openbox >/dev/null 2>&1 &
+openbox >"$work/wm.log" 2>&1 &
 wm=$!
 # Windows shown before the manager is up would not be managed as the user sees them.
 wait_until 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
