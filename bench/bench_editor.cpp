@@ -105,8 +105,9 @@ void BM_RenderPreview(benchmark::State& state) {
     QWidget* viewport = ScrollBox(*window)->viewport();
     int typed = 0;
     for (auto _ : state) {
-        window->Document().ChangeCategory(
-            0, [&typed](TCategory& category) { category.Sample1().SetValue(1000 + ++typed % 2); });
+        window->Document().ChangeCategory(0, QStringLiteral("ввод"), [&typed](TCategory& category) {
+            category.Sample1().SetValue(1000 + ++typed % 2);
+        });
         viewport->repaint();
     }
 }

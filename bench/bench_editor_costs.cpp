@@ -301,8 +301,9 @@ void SwitchToPreviewAfterEdit(benchmark::State& state, bool exact) {
     for (auto _ : state) {
         state.PauseTiming();
         ShowPage(*window, Page(*window, "tshData"));
-        window->Document().ChangeCategory(
-            0, [&typed](TCategory& category) { category.Sample1().SetValue(1000 + ++typed % 2); });
+        window->Document().ChangeCategory(0, QStringLiteral("ввод"), [&typed](TCategory& category) {
+            category.Sample1().SetValue(1000 + ++typed % 2);
+        });
         state.ResumeTiming();
         ShowPage(*window, Page(*window, "tshPreview"));
         WaitForExactTiles(*window, state, exact);

@@ -234,6 +234,14 @@
         <source>%1: в ячейке осталось прежнее значение</source>
         <translation>%1: the cell keeps its value</translation>
     </message>
+    <message>
+        <source>ввод в ячейку «%1»</source>
+        <translation>typing in “%1”</translation>
+    </message>
+    <message>
+        <source>изменение «%1»</source>
+        <translation>change of “%1”</translation>
+    </message>
 </context>
 <context>
     <name>TCategoryGridModel</name>
@@ -325,6 +333,42 @@
         <source>Шаг меток по вертикальной оси теперь выбирается автоматически: с шагом %1 меток было бы %2</source>
         <translation>The vertical axis now chooses its tick step itself: at the step of %1 there would be %2 ticks</translation>
     </message>
+    <message>
+        <source>изменение диаграммы</source>
+        <translation>change of the chart</translation>
+    </message>
+    <message>
+        <source>импорт CSV</source>
+        <translation>CSV import</translation>
+    </message>
+    <message>
+        <source>вставка категории</source>
+        <translation>insert category</translation>
+    </message>
+    <message>
+        <source>удаление категории</source>
+        <translation>delete category</translation>
+    </message>
+    <message>
+        <source>перемещение категории вверх</source>
+        <translation>move category up</translation>
+    </message>
+    <message>
+        <source>перемещение категории вниз</source>
+        <translation>move category down</translation>
+    </message>
+    <message>
+        <source>реверс цвета</source>
+        <translation>reverse colors</translation>
+    </message>
+    <message>
+        <source>реверс значений</source>
+        <translation>reverse values</translation>
+    </message>
+    <message>
+        <source>вставка из буфера</source>
+        <translation>paste</translation>
+    </message>
 </context>
 <context>
     <name>TClipboardCommands</name>
@@ -350,6 +394,41 @@
     <message>
         <source>файл диаграммы, который открыть; &quot;--&quot; перед именем, начинающимся с дефиса</source>
         <translation>the chart file to open; &quot;--&quot; before a name that begins with a dash</translation>
+    </message>
+</context>
+<context>
+    <name>TElementCommands</name>
+    <message>
+        <source>свойства области диаграммы</source>
+        <translation>chart area properties</translation>
+    </message>
+    <message>
+        <source>свойства области построения</source>
+        <translation>plot area properties</translation>
+    </message>
+    <message>
+        <source>свойства заголовка</source>
+        <translation>chart title properties</translation>
+    </message>
+    <message>
+        <source>свойства левой колонки</source>
+        <translation>left column properties</translation>
+    </message>
+    <message>
+        <source>свойства правой колонки</source>
+        <translation>right column properties</translation>
+    </message>
+    <message>
+        <source>свойства таблицы данных</source>
+        <translation>data table properties</translation>
+    </message>
+    <message>
+        <source>свойства горизонтальной оси</source>
+        <translation>horizontal axis properties</translation>
+    </message>
+    <message>
+        <source>свойства вертикальной оси</source>
+        <translation>vertical axis properties</translation>
     </message>
 </context>
 <context>
@@ -421,6 +500,14 @@
         <source>%1, %2 пт</source>
         <extracomment>The font&apos;s name and its size in points, as a screen reader says them.</extracomment>
         <translation>%1, %2 pt</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryCommands</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A command of the Edit menu and the step it undoes or redoes.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
@@ -668,6 +755,22 @@
     <message>
         <source>По размеру окна|Показать диаграмму в окне целиком</source>
         <translation>Fit to window|Show the whole chart in the window</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>U&amp;ndo</translation>
+    </message>
+    <message>
+        <source>Отменить|Отменить последнее действие</source>
+        <translation>Undo|Undo the last action</translation>
+    </message>
+    <message>
+        <source>Пов&amp;торить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Повторить|Повторить отменённое действие</source>
+        <translation>Redo|Redo the action last undone</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "document/ChartDocument.h"
 
+#include "document/ChartStep.h"
 #include "model/NumberPicture.h"
 #include "model/TickSteps.h"
 #include "persistence/CategoryRows.h"
@@ -8,27 +9,78 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QScopeGuard>
 
-#include <exception>
+#include <algorithm>
+
+namespace {
+
+std::vector<TCategoryContents> ContentsOf(const TCategoriesCollection& categories, int at,
+                                          int count) {
+    std::vector<TCategoryContents> contents;
+    contents.reserve(size_t(std::max(count, 0)));
+    for (int i = at; i < at + count; ++i)
+        contents.push_back(categories[i].Contents());
+    return contents;
+}
+
+std::unique_ptr<TTarvoChart> ElementsOf(const TTarvoChart& chart) {
+    auto elements = std::make_unique<TTarvoChart>();
+    elements->AssignElements(chart);
+    return elements;
+}
+
+} // namespace
 
 TChartDocument::TChartDocument(QObject* parent) : QObject(parent) {
     FChart.Reset();
     FChart.Categories().OnItemChange = [this](TCategory*) { emit CategoriesChanged(); };
+    connect(&FHistory, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit ModifiedChanged(!clean); });
 }
 
-TChartDocument::~TChartDocument() = default;
+TChartDocument::~TChartDocument() {
+    // The steps are gone before the chart they would put back, and say nothing on the way.
+    FHistory.disconnect(this);
+    FHistory.clear();
+}
 
 void TChartDocument::SetModified(bool modified) {
-    FModified = modified;
-    emit ModifiedChanged(modified);
+    if (modified)
+        FHistory.resetClean();
+    else
+        FHistory.setClean();
 }
 
 bool TChartDocument::Change(TChartChange change, const std::function<bool(TTarvoChart&)>& edit) {
-    const auto changed = [this, change] {
-        if (change != TChartChange::ccPatterns)
-            SetModified(true);
+    if (change == TChartChange::ccPatterns) {
+        if (!edit(FChart))
+            return false;
         emit Changed(change);
+        return true;
+    }
+    return Change(
+        {tr("изменение диаграммы"), change, {0, FChart.Categories().Count(), true}, {}, 0}, edit);
+}
+
+bool TChartDocument::EditElements(const QString& stepName,
+                                  const std::function<bool(TTarvoChart&)>& edit) {
+    return Change({stepName, TChartChange::ccElements, {0, 0, true}, {}, 0}, edit);
+}
+
+bool TChartDocument::Change(const TStepSpec& step, const std::function<bool(TTarvoChart&)>& edit) {
+    const TCategoriesCollection& categories = FChart.Categories();
+    const int countBefore = categories.Count();
+    TCategorySplice splice{
+        step.Reach.At, ContentsOf(categories, step.Reach.At, step.Reach.Count), {}};
+    std::unique_ptr<TTarvoChart> elementsBefore =
+        step.Reach.Elements ? ElementsOf(FChart) : nullptr;
+    const auto record = [&] {
+        splice.After = ContentsOf(categories, step.Reach.At,
+                                  step.Reach.Count + categories.Count() - countBefore);
+        Record(new TChartStep(
+            *this, step.Name, step.Change, std::move(splice), std::move(elementsBefore),
+            step.Reach.Elements ? ElementsOf(FChart) : nullptr, step.Place, step.TypingKey));
+        emit Changed(step.Change);
     };
     try {
         if (!edit(FChart))
@@ -36,57 +88,60 @@ bool TChartDocument::Change(TChartChange change, const std::function<bool(TTarvo
     } catch (...) {
         // What the edit wrote before it failed is in the chart, and must not be lost without
         // the save question.
-        changed();
+        record();
         throw;
     }
-    changed();
+    record();
     return true;
 }
 
 QString TChartDocument::ShownFileName() const { return IsUntitled() ? tr("Без имени") : FFileName; }
 
-void TChartDocument::Replace(const std::function<void()>& load) {
-    std::exception_ptr failure;
-    {
-        // The collection reports the whole load once, when the update ends.
-        TCategoriesUpdate update(FChart.Categories());
-        try {
-            load();
-        } catch (...) {
-            failure = std::current_exception();
-            FChart.Reset();
-            FFileName = UntitledName;
-        }
-    }
+void TChartDocument::Record(TChartStep* step) {
+    ++FGeneration;
+    FHistory.push(step);
+}
+
+void TChartDocument::StepPut(TChartChange change, int place) {
+    ++FGeneration;
+    emit Changed(change);
+    if (place >= 0)
+        emit CategoryPlaced(place);
+}
+
+void TChartDocument::Replace(TTarvoChart& contents, const QString& fileName) {
+    FChart.TakeContents(contents);
+    FFileName = fileName;
+    FHistory.clear();
+    ++FGeneration;
     emit FileNameChanged(FFileName);
     emit Replaced();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void TChartDocument::New() {
-    Replace([this] {
-        FChart.Reset();
-        FFileName = UntitledName;
-    });
-    SetModified(false);
+    TTarvoChart chart;
+    chart.Reset();
+    Replace(chart, UntitledName);
 }
 
-QString TChartDocument::Open(const QString& path) {
-    const auto notModified = qScopeGuard([this] { SetModified(false); });
-    QString note;
-    Replace([this, &path, &note] {
-        note = LoadFromFile(FChart, path);
-        FFileName = path;
-    });
-    return note;
+TReadChart TChartDocument::ReadFile(const QString& path) const {
+    TReadChart read{ElementsOf(FChart), QString()};
+    read.Note = LoadFromFile(*read.Chart, path);
+    return read;
 }
+
+QString TChartDocument::Open(const QString& path, TReadChart read) {
+    Replace(*read.Chart, path);
+    return read.Note;
+}
+
+QString TChartDocument::Open(const QString& path) { return Open(path, ReadFile(path)); }
 
 bool TChartDocument::Save() {
     if (IsUntitled())
         return false;
     SaveToFile(FChart, FFileName);
-    SetModified(false);
+    FHistory.setClean();
     return true;
 }
 
@@ -94,7 +149,7 @@ void TChartDocument::SaveAs(const QString& path) {
     FFileName = path;
     SaveToFile(FChart, FFileName);
     emit FileNameChanged(FFileName);
-    SetModified(false);
+    FHistory.setClean();
 }
 
 QString AutoStepMessage(const TTarvoChart& chart, const TRowsPut& put) {
@@ -121,50 +176,65 @@ TRowsPut TChartDocument::PutRowsInto(TTarvoChart& chart, int index, const TCateg
 }
 
 TRowsPut TChartDocument::Import(const TCategoryRows& rows) {
-    TRowsPut put;
-    Replace([this, &rows, &put] {
-        FChart.Reset();
-        FChart.Categories().Clear();
-        put = PutRowsInto(FChart, 0, rows);
-        FFileName = UntitledName;
-    });
-    SetModified(true);
+    TTarvoChart chart;
+    chart.Reset();
+    TCategoriesCollection& categories = chart.Categories();
+    std::unique_ptr<TTarvoChart> fresh = ElementsOf(chart);
+    TCategorySplice splice{0, ContentsOf(categories, 0, categories.Count()), {}};
+    categories.Clear();
+    const TRowsPut put = PutRowsInto(chart, 0, rows);
+    Replace(chart, UntitledName);
+    // The rows are the step after a new chart.
+    splice.After = ContentsOf(FChart.Categories(), 0, FChart.Categories().Count());
+    Record(new TChartStep(*this, tr("импорт CSV"), TChartChange::ccCategories, std::move(splice),
+                          std::move(fresh), ElementsOf(FChart), {0, 0}, 0));
     return put;
 }
 
 bool TChartDocument::InsertCategory(int index) {
-    return Change(TChartChange::ccCategories, [index](TTarvoChart& chart) {
-        TCategoriesCollection& categories = chart.Categories();
-        if (index < 0 || index > categories.Count())
-            return false;
-        categories.Insert(index);
-        return true;
-    });
+    if (index < 0 || index > FChart.Categories().Count())
+        return false;
+    return Change(
+        {tr("вставка категории"), TChartChange::ccCategories, {index, 0, false}, {index, index}, 0},
+        [index](TTarvoChart& chart) {
+            chart.Categories().Insert(index);
+            return true;
+        });
 }
 
 bool TChartDocument::DeleteCategory(int index) {
-    return Change(TChartChange::ccCategories, [index](TTarvoChart& chart) {
-        TCategoriesCollection& categories = chart.Categories();
-        if (index < 0 || index >= categories.Count() || categories.Count() < 2)
-            return false;
-        categories.Delete(index);
-        return true;
-    });
+    const int count = FChart.Categories().Count();
+    if (index < 0 || index >= count || count < 2)
+        return false;
+    return Change({tr("удаление категории"),
+                   TChartChange::ccCategories,
+                   {index, 1, false},
+                   {index, std::min(index, count - 2)},
+                   0},
+                  [index](TTarvoChart& chart) {
+                      chart.Categories().Delete(index);
+                      return true;
+                  });
 }
 
 bool TChartDocument::MoveCategory(int from, int to) {
-    return Change(TChartChange::ccCategories, [from, to](TTarvoChart& chart) {
-        TCategoriesCollection& categories = chart.Categories();
-        const int count = categories.Count();
-        if (from < 0 || from >= count || to < 0 || to >= count || from == to)
-            return false;
-        categories[from].SetIndex(to);
-        return true;
-    });
+    const int count = FChart.Categories().Count();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return false;
+    const int first = std::min(from, to);
+    return Change({to < from ? tr("перемещение категории вверх") : tr("перемещение категории вниз"),
+                   TChartChange::ccCategories,
+                   {first, std::max(from, to) - first + 1, false},
+                   {from, to},
+                   0},
+                  [from, to](TTarvoChart& chart) {
+                      chart.Categories()[from].SetIndex(to);
+                      return true;
+                  });
 }
 
 bool TChartDocument::SwapColors(int index) {
-    return ChangeCategory(index, [](TCategory& category) {
+    return ChangeCategory(index, tr("реверс цвета"), [](TCategory& category) {
         const TColor color = category.Color();
         category.SetColor(category.Color2());
         category.SetColor2(color);
@@ -172,7 +242,7 @@ bool TChartDocument::SwapColors(int index) {
 }
 
 bool TChartDocument::SwapValues(int index) {
-    return ChangeCategory(index, [](TCategory& category) {
+    return ChangeCategory(index, tr("реверс значений"), [](TCategory& category) {
         const double value1 = category.Sample1().Value();
         category.Sample1().SetValue(category.Sample2().Value());
         category.Sample2().SetValue(value1);
@@ -181,23 +251,32 @@ bool TChartDocument::SwapValues(int index) {
 
 TRowsPut TChartDocument::PutRows(int index, const TCategoryRows& rows) {
     TRowsPut put;
-    Change(TChartChange::ccCategories, [index, &rows, &put](TTarvoChart& chart) {
-        if (rows.Rows.empty() && rows.Value1Caption.isEmpty() && rows.Value2Caption.isEmpty())
-            return false;
-        put = PutRowsInto(chart, index, rows);
-        return true;
-    });
+    const int count = FChart.Categories().Count();
+    if (index < 0 || index > count ||
+        (rows.Rows.empty() && rows.Value1Caption.isEmpty() && rows.Value2Caption.isEmpty()))
+        return put;
+    const int found = std::min(int(rows.Rows.size()), count - index);
+    // The captions and the automatic step are the elements'.
+    Change({PasteStepName(), TChartChange::ccCategories, {index, found, true}, {index, index}, 0},
+           [index, &rows, &put](TTarvoChart& chart) {
+               put = PutRowsInto(chart, index, rows);
+               return true;
+           });
     return put;
 }
 
-bool TChartDocument::ChangeCategory(int index, const std::function<void(TCategory&)>& edit) {
-    return Change(TChartChange::ccCategories, [index, &edit](TTarvoChart& chart) {
-        TCategoriesCollection& categories = chart.Categories();
-        if (index < 0 || index >= categories.Count())
-            return false;
-        edit(categories[index]);
-        return true;
-    });
+QString TChartDocument::PasteStepName() { return tr("вставка из буфера"); }
+
+bool TChartDocument::ChangeCategory(int index, const QString& stepName,
+                                    const std::function<void(TCategory&)>& edit, int typingKey) {
+    if (index < 0 || index >= FChart.Categories().Count())
+        return false;
+    return Change(
+        {stepName, TChartChange::ccCategories, {index, 1, false}, {index, index}, typingKey},
+        [index, &edit](TTarvoChart& chart) {
+            edit(chart.Categories()[index]);
+            return true;
+        });
 }
 
 void TChartDocument::TakeNumberPatterns(const QString& numFormat, const QString& growthFormat) {

@@ -24,6 +24,25 @@ double TCategory::Growth() const {
     return growth;
 }
 
+TCategoryContents TCategory::Contents() const {
+    return {FTitle,     FSample1.Value(), FSample2.Value(), FColor,         FColor2,    FTableColor,
+            FTitleMode, FGradOrientation, FUseGradient,     FGrowthVisible, FBarVisible};
+}
+
+void TCategory::SetContents(const TCategoryContents& contents) {
+    FSample1.SetValue(contents.Value1);
+    FSample2.SetValue(contents.Value2);
+    FColor = contents.Color;
+    FColor2 = contents.Color2;
+    FTableColor = contents.TableColor;
+    FTitleMode = contents.TitleMode;
+    FGradOrientation = contents.GradOrientation;
+    FUseGradient = contents.UseGradient;
+    FGrowthVisible = contents.GrowthVisible;
+    FBarVisible = contents.BarVisible;
+    SetTitle(contents.Title);
+}
+
 TCategoriesCollection::TCategoriesCollection(TTarvoChart* owner) : FOwner(owner) {}
 
 TCategoriesCollection::~TCategoriesCollection() {
@@ -46,8 +65,23 @@ TCategory& TCategoriesCollection::Insert(int index) {
     return inserted;
 }
 
+void TCategoriesCollection::Insert(int index, int count) {
+    index = std::clamp(index, 0, Count());
+    std::vector<std::unique_ptr<TCategory>> added(size_t(std::max(count, 0)));
+    for (auto& category : added)
+        category = std::make_unique<TCategory>(this);
+    FItems.insert(FItems.begin() + index, std::make_move_iterator(added.begin()),
+                  std::make_move_iterator(added.end()));
+    Changed(nullptr);
+}
+
 void TCategoriesCollection::Delete(int index) {
     FItems.erase(FItems.begin() + index);
+    Changed(nullptr);
+}
+
+void TCategoriesCollection::Delete(int index, int count) {
+    FItems.erase(FItems.begin() + index, FItems.begin() + index + count);
     Changed(nullptr);
 }
 
@@ -69,6 +103,14 @@ void TCategoriesCollection::Clear() {
     BeginUpdate();
     FItems.clear();
     EndUpdate();
+}
+
+void TCategoriesCollection::TakeItems(TCategoriesCollection& other) {
+    FItems = std::move(other.FItems);
+    other.FItems.clear();
+    for (const auto& category : FItems)
+        category->FCollection = this;
+    Changed(nullptr);
 }
 
 void TCategoriesCollection::BeginUpdate() { ++FUpdateCount; }

@@ -30,6 +30,21 @@ private:
 // The marker Growth returns when there is no growth to show.
 constexpr double GrowthNone = 2147483647.0;
 
+// What a category holds, apart from its place in the collection and its laid-out segments.
+struct TCategoryContents {
+    QString Title;
+    double Value1 = 0;
+    double Value2 = 0;
+    TColor Color = clYellow;
+    TColor Color2 = clOrange;
+    TColor TableColor = clWhite;
+    TTitleMode TitleMode = TTitleMode::tmHide;
+    TGradOrientation GradOrientation = TGradOrientation::goHorz;
+    bool UseGradient = true;
+    bool GrowthVisible = false;
+    bool BarVisible = true;
+};
+
 class TCategory {
 public:
     explicit TCategory(TCategoriesCollection* collection);
@@ -66,7 +81,12 @@ public:
     // Growth of value 2 over value 1 in percent, or GrowthNone when value 1 is zero.
     double Growth() const;
 
+    TCategoryContents Contents() const;
+    // A changed title is reported to the collection, as SetTitle does.
+    void SetContents(const TCategoryContents& contents);
+
 private:
+    friend class TCategoriesCollection;
     TCategoriesCollection* FCollection;
     QString FTitle;
     TTitleMode FTitleMode = TTitleMode::tmHide;
@@ -101,9 +121,14 @@ public:
 
     TCategory& Add();
     TCategory& Insert(int index);
+    // Count new categories from index on, and the removal of count categories from index on.
+    void Insert(int index, int count);
     void Delete(int index);
+    void Delete(int index, int count);
     void Move(int from, int to);
     void Clear();
+    // Takes the other collection's categories in place of these; the other one is left empty.
+    void TakeItems(TCategoriesCollection& other);
     void BeginUpdate();
     void EndUpdate();
 

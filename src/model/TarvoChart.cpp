@@ -8,7 +8,7 @@ void TTarvoLabel::SetFont(const TTarvoFont& font) {
 }
 
 int32_t TTarvoLabel::iFontHeight() const {
-    return FontHeightForResolution(FOwner->PointsPerMm(), FFont.Size);
+    return FontHeightForResolution(Owner()->PointsPerMm(), FFont.Size);
 }
 
 TTarvoTitle::TTarvoTitle(TTarvoChart* owner) : TTarvoLabel(owner) {
@@ -27,7 +27,7 @@ int32_t TTarvoTitle::iRectHeight() const { return Owner()->MmToPoints(FHeight); 
 
 void TTarvoTitle::UpdateRect() { SetTextRect({0, 0, Owner()->iWidth(), iRectHeight()}); }
 
-int32_t TTarvoPen::iWidth() const { return FOwner->MmToPoints(FWidth); }
+int32_t TTarvoPen::iWidth() const { return Owner()->MmToPoints(FWidth); }
 
 int32_t TTarvoAxis::iTickLength() const { return Owner()->MmToPoints(FTickLength); }
 
@@ -41,12 +41,12 @@ int32_t TTarvoVertAxis::iLeftGap() const { return Owner()->MmToPoints(FLeftGap);
 
 TTarvoWalls::TTarvoWalls(TTarvoChart* owner) : TTarvoPen(owner) { SetColor(clGray); }
 
-int32_t TTarvoBarHeader::iHeight() const { return FOwner->Owner()->MmToPoints(FHeight); }
+int32_t TTarvoBarHeader::iHeight() const { return Owner()->Owner()->MmToPoints(FHeight); }
 
 TTarvoBar::TTarvoBar(TTarvoChart* owner)
     : FOwner(owner), FFrame(owner), FHeader(this), FFooter(this) {}
 
-int32_t TTarvoBar::iWidth() const { return FOwner->MmToPoints(FWidth); }
+int32_t TTarvoBar::iWidth() const { return Owner()->MmToPoints(FWidth); }
 
 TTarvoTable::TTarvoTable(TTarvoChart* owner)
     : FOwner(owner), FCellFrame(owner), FValueFrame(owner), FArrows(owner), FCellLabel(owner),
@@ -55,11 +55,11 @@ TTarvoTable::TTarvoTable(TTarvoChart* owner)
     FArrows.SetWidth(0.3);
 }
 
-int32_t TTarvoTable::iCellGap() const { return FOwner->MmToPoints(FCellGap); }
-int32_t TTarvoTable::iBottom() const { return FOwner->MmToPoints(FBottom); }
-int32_t TTarvoTable::iCellWidth() const { return FOwner->MmToPoints(FCellWidth); }
-int32_t TTarvoTable::iCellHeight() const { return FOwner->MmToPoints(FCellHeight); }
-int32_t TTarvoTable::iValueWidth() const { return FOwner->MmToPoints(FValueWidth); }
+int32_t TTarvoTable::iCellGap() const { return Owner()->MmToPoints(FCellGap); }
+int32_t TTarvoTable::iBottom() const { return Owner()->MmToPoints(FBottom); }
+int32_t TTarvoTable::iCellWidth() const { return Owner()->MmToPoints(FCellWidth); }
+int32_t TTarvoTable::iCellHeight() const { return Owner()->MmToPoints(FCellHeight); }
+int32_t TTarvoTable::iValueWidth() const { return Owner()->MmToPoints(FValueWidth); }
 
 TTarvoChart::TTarvoChart()
     : FiWidth(::MmToPoints(FPointsPerMm, FWidth)), FiHeight(::MmToPoints(FPointsPerMm, FHeight)),
@@ -73,4 +73,13 @@ void TTarvoChart::CalcPlotRect() {
     FiHeight = MmToPoints(FHeight);
     FPlotRect = {FVertAxis.iLeftGap(), FTitle.iRectHeight(), SaturatingSub(FiWidth, iRightGap()),
                  SaturatingSub(FiHeight, FHorzAxis.iBottomGap())};
+}
+
+void TTarvoChart::AssignElements(const TTarvoChart& other) {
+    ElementsOf(*this) = ElementsOf(other);
+}
+
+void TTarvoChart::TakeContents(TTarvoChart& other) {
+    AssignElements(other);
+    FCategories.TakeItems(other.FCategories);
 }

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "model/Categories.h"
+#include "model/OwnerLink.h"
 #include "model/TarvoTypes.h"
 #include "model/Units.h"
+
+#include <tuple>
 
 class TTarvoChart;
 class TTarvoBar;
 
 // A text drawn in a rectangle.
+//
+// Each element can take the state of another of its kind by assignment, its owner staying as it
+// is; that is how the state of elements is kept apart from their chart and put back.
 class TTarvoLabel {
 public:
     explicit TTarvoLabel(TTarvoChart* owner);
     TTarvoLabel(const TTarvoLabel&) = delete;
-    TTarvoLabel& operator=(const TTarvoLabel&) = delete;
+    TTarvoLabel& operator=(const TTarvoLabel&) = default;
     virtual ~TTarvoLabel() = default;
 
-    TTarvoChart* Owner() const { return FOwner; }
+    TTarvoChart* Owner() const { return FOwner.Get(); }
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption) { FCaption = caption; }
     const TTarvoFont& Font() const { return FFont; }
@@ -30,7 +36,7 @@ public:
     virtual void UpdateRect() {}
 
 private:
-    TTarvoChart* FOwner;
+    TOwnerLink<TTarvoChart> FOwner;
     QString FCaption;
     TTarvoFont FFont;
     TTxtAlign FAlign = TTxtAlign::alMiddleCenter;
@@ -57,10 +63,10 @@ class TTarvoPen {
 public:
     explicit TTarvoPen(TTarvoChart* owner) : FOwner(owner) {}
     TTarvoPen(const TTarvoPen&) = delete;
-    TTarvoPen& operator=(const TTarvoPen&) = delete;
+    TTarvoPen& operator=(const TTarvoPen&) = default;
     virtual ~TTarvoPen() = default;
 
-    TTarvoChart* Owner() const { return FOwner; }
+    TTarvoChart* Owner() const { return FOwner.Get(); }
     TColor Color() const { return FColor; }
     void SetColor(TColor color) { FColor = color; }
     double Width() const { return FWidth; }
@@ -70,7 +76,7 @@ public:
     void SetVisible(bool visible) { FVisible = visible; }
 
 private:
-    TTarvoChart* FOwner;
+    TOwnerLink<TTarvoChart> FOwner;
     TColor FColor = clBlack;
     double FWidth = 0.5;
     bool FVisible = true;
@@ -145,9 +151,9 @@ class TTarvoBarHeader {
 public:
     explicit TTarvoBarHeader(TTarvoBar* owner) : FOwner(owner) {}
     TTarvoBarHeader(const TTarvoBarHeader&) = delete;
-    TTarvoBarHeader& operator=(const TTarvoBarHeader&) = delete;
+    TTarvoBarHeader& operator=(const TTarvoBarHeader&) = default;
 
-    TTarvoBar* Owner() const { return FOwner; }
+    TTarvoBar* Owner() const { return FOwner.Get(); }
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption) { FCaption = caption; }
     const TTarvoFont& Font() const { return FFont; }
@@ -162,7 +168,7 @@ public:
     int32_t iHeight() const;
 
 private:
-    TTarvoBar* FOwner;
+    TOwnerLink<TTarvoBar> FOwner;
     QString FCaption;
     TTarvoFont FFont;
     TTxtAlign FAlign = TTxtAlign::alMiddleCenter;
@@ -175,10 +181,10 @@ class TTarvoBar {
 public:
     explicit TTarvoBar(TTarvoChart* owner);
     TTarvoBar(const TTarvoBar&) = delete;
-    TTarvoBar& operator=(const TTarvoBar&) = delete;
+    TTarvoBar& operator=(const TTarvoBar&) = default;
     virtual ~TTarvoBar() = default;
 
-    TTarvoChart* Owner() const { return FOwner; }
+    TTarvoChart* Owner() const { return FOwner.Get(); }
     TBarKind Kind() const { return FKind; }
     void SetKind(TBarKind kind) { FKind = kind; }
     TTarvoPen& Frame() { return FFrame; }
@@ -196,7 +202,7 @@ public:
     void SetShadow(bool shadow) { FShadow = shadow; }
 
 private:
-    TTarvoChart* FOwner;
+    TOwnerLink<TTarvoChart> FOwner;
     TBarKind FKind = TBarKind::bkLeft;
     TTarvoPen FFrame;
     TTarvoBarHeader FHeader;
@@ -221,9 +227,9 @@ class TTarvoTable {
 public:
     explicit TTarvoTable(TTarvoChart* owner);
     TTarvoTable(const TTarvoTable&) = delete;
-    TTarvoTable& operator=(const TTarvoTable&) = delete;
+    TTarvoTable& operator=(const TTarvoTable&) = default;
 
-    TTarvoChart* Owner() const { return FOwner; }
+    TTarvoChart* Owner() const { return FOwner.Get(); }
     TTarvoPen& CellFrame() { return FCellFrame; }
     const TTarvoPen& CellFrame() const { return FCellFrame; }
     TTarvoPen& ValueFrame() { return FValueFrame; }
@@ -253,7 +259,7 @@ public:
     void SetVisible(bool visible) { FVisible = visible; }
 
 private:
-    TTarvoChart* FOwner;
+    TOwnerLink<TTarvoChart> FOwner;
     TTarvoPen FCellFrame;
     TTarvoPen FValueFrame;
     TTarvoPen FArrows;
@@ -326,7 +332,21 @@ public:
     void CalcPlotRect();
     void Reset();
 
+    // Takes the other chart's own settings and the state of each of its elements: everything a
+    // chart file keeps but the categories. The number patterns and what the layout computed stay.
+    void AssignElements(const TTarvoChart& other);
+    // Takes the other chart's elements and categories, which that chart loses; the categories
+    // report the change once.
+    void TakeContents(TTarvoChart& other);
+
 private:
+    template <typename TChart> static auto ElementsOf(TChart& chart) {
+        return std::tie(chart.FColor, chart.FPointsPerMm, chart.FWidth, chart.FHeight,
+                        chart.FRightGap, chart.FBarTopGap, chart.FTitle, chart.FLeftBar,
+                        chart.FRightBar, chart.FTable, chart.FHorzAxis, chart.FVertAxis,
+                        chart.FWalls);
+    }
+
     TColor FColor = clWhite;
     uint8_t FPointsPerMm = 24;
     double FWidth = 297.0;

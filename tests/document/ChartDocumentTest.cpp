@@ -69,17 +69,21 @@ TEST_F(ChartDocumentTest, OpenReadsTheFileAndNewGivesANewChart) {
     EXPECT_EQ(rows.count(), 2);
 }
 
-TEST_F(ChartDocumentTest, AFailedOpenLeavesANewUntitledChartAndRaises) {
+TEST_F(ChartDocumentTest, AFailedOpenLeavesTheDocumentAsItWasAndRaises) {
     FDocument.InsertCategory(0);
     const QString other = FDir.Path(QStringLiteral("other.dtx"));
     WriteBytes(other, "[Header]\r\nFileSign=Other\r\n");
     QSignalSpy names(&FDocument, &TChartDocument::FileNameChanged);
-    EXPECT_THROW(FDocument.Open(other), ETarvoError);
-    EXPECT_TRUE(FDocument.IsUntitled());
-    EXPECT_FALSE(FDocument.Modified());
-    EXPECT_EQ(Titles(FDocument), QStringLiteral("Н"));
-    ASSERT_EQ(names.count(), 1);
-    EXPECT_EQ(names[0][0].toString(), UntitledName);
+    QSignalSpy replaced(&FDocument, &TChartDocument::Replaced);
+    for (const QString& path : {other, FDir.Path(QStringLiteral("missing.dtx"))}) {
+        EXPECT_THROW(FDocument.Open(path), ETarvoError);
+        EXPECT_EQ(FDocument.FileName(), FPath);
+        EXPECT_TRUE(FDocument.Modified());
+        EXPECT_EQ(Titles(FDocument), QStringLiteral("_ABC"));
+        EXPECT_TRUE(FDocument.History().canUndo());
+    }
+    EXPECT_EQ(names.count(), 0);
+    EXPECT_EQ(replaced.count(), 0);
 }
 
 TEST_F(ChartDocumentTest, AnEditModifiesTheDocumentAndSavingClearsTheMark) {
@@ -176,7 +180,7 @@ TEST_F(ChartDocumentTest, TheCategoryCommandsChangeOnlyWhatTheyCan) {
 }
 
 TEST_F(ChartDocumentTest, SwapsExchangeTheColoursOrTheValuesOfOneCategory) {
-    FDocument.ChangeCategory(1, [](TCategory& c) {
+    FDocument.ChangeCategory(1, QStringLiteral("цвета и значения"), [](TCategory& c) {
         c.SetColor(0x111111);
         c.SetColor2(0x222222);
         c.Sample1().SetValue(1);
@@ -220,7 +224,7 @@ TEST_F(ChartDocumentTest, AnImportIsANewUntitledChartThatIsModified) {
 // automatic step on: all of it one change of the document.
 TEST_F(ChartDocumentTest, RowsInTheMillionsTurnTheAutomaticStepOnInTheSameChange) {
     const TScopedFormatSettings russian({u',', u' '});
-    FDocument.ChangeCategory(0, [](TCategory& c) {
+    FDocument.ChangeCategory(0, QStringLiteral("изменение"), [](TCategory& c) {
         c.SetColor(0x123456);
         c.SetTitleMode(TTitleMode::tmTitleBoth);
     });

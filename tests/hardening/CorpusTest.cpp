@@ -199,7 +199,7 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
     if (c.Outcome == TOutcome::Loads) {
         EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages.front().Text.toStdString();
         EXPECT_EQ(w->Document().FileName(), path);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - ") + QFileInfo(path).fileName());
+        EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - ") + QFileInfo(path).fileName());
         ASSERT_FALSE(w->MruHandler().Files().isEmpty());
     } else {
         ASSERT_EQ(FDialogs.Messages.size(), 1u);
@@ -210,7 +210,7 @@ TEST_P(ChartCorpus, OpensRendersExportsAndSaves) {
         else
             EXPECT_NE(FDialogs.Messages[0].Text, formatError);
         EXPECT_EQ(w->Document().FileName(), UntitledName);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+        EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени"));
         EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
         EXPECT_TRUE(w->MruHandler().Files().isEmpty());
     }

@@ -48,7 +48,7 @@ protected:
     void ExpectStillModified(TfrmMain& w, const QString& caption) {
         EXPECT_TRUE(w.Document().Modified());
         EXPECT_EQ(Panel(w, 1), QStringLiteral("Изменен"));
-        EXPECT_EQ(w.windowTitle(), caption);
+        EXPECT_EQ(ShownTitle(w), caption);
         EXPECT_EQ(w.Document().Chart().Categories()[0].Sample1().Value(), 7500);
         EXPECT_EQ(ReadBytes(FPath), FEarlier);
         EXPECT_EQ(OtherEntries(FDir.path(),
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(SaveFailureWindow, ASaveOntoAFullDiskKeepsTheDocumentModifiedUntilASaveSucceeds) {
     auto w = StartEdited();
-    const QString caption = w->windowTitle();
+    const QString caption = ShownTitle(*w);
     FDialogs.MessageAnswers = {TMsg::Ok};
     {
         TFileSizeLimit fullDisk(1024);
@@ -87,7 +87,7 @@ TEST_F(SaveFailureWindow, SaveAsIntoAFolderThatMayNotBeWrittenKeepsTheDocumentMo
     if (!TReadOnlyFolder(locked).Active())
         GTEST_SKIP() << "writing cannot be refused here";
     auto w = StartEdited();
-    const QString caption = w->windowTitle();
+    const QString caption = ShownTitle(*w);
     const QStringList recent = w->MruHandler().Files();
     const QString target = QDir(locked).filePath(QStringLiteral("copy.dtx"));
     FDialogs.SaveAnswers = {target};
@@ -105,7 +105,7 @@ TEST_F(SaveFailureWindow, SaveAsIntoAFolderThatMayNotBeWrittenKeepsTheDocumentMo
 
 TEST_F(SaveFailureWindow, ClosingWhenTheSaveFailsKeepsTheWindowAndTheDocument) {
     auto w = StartEdited();
-    const QString caption = w->windowTitle();
+    const QString caption = ShownTitle(*w);
     FDialogs.MessageAnswers = {TMsg::Yes, TMsg::Ok};
     QCloseEvent close;
     {

@@ -17,7 +17,7 @@ namespace {
 // The resource names the editor and the dialogs load.
 std::vector<std::string> ImagePaths() {
     std::vector<std::string> paths;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 19; ++i)
         paths.push_back(
             QStringLiteral(":/images/tools/%1.svg").arg(i, 2, 10, QLatin1Char('0')).toStdString());
     for (int i = 0; i < 8; ++i)

@@ -49,8 +49,8 @@ TEST_F(MainWindowTest, ImportingACsvFileMakesANewUntitledChart) {
     EXPECT_EQ(w->Document().Chart().RightBar().Footer().Caption(), QStringLiteral("Факт"));
     EXPECT_EQ(Grid(*w)->RowCount(), 4);
     EXPECT_EQ(w->Document().FileName(), UntitledName);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
     // Nothing of it is saved yet.
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени*"));
     EXPECT_TRUE(w->Document().Modified());
     EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Юг; побережье")));
     EXPECT_TRUE(w->MruHandler().Files().contains(chart));

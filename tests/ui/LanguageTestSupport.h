@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
+#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ inline std::vector<TShownText> InterfaceTexts(QWidget& window) {
         if (!text.isEmpty())
             texts.push_back({NameOf(object) + " " + what, text});
     };
-    add(&window, "title", window.windowTitle());
+    // The title as the desktop receives it, without the place of the modified mark.
+    window.winId();
+    add(&window, "title", window.windowHandle()->title());
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
     for (QWidget* widget : widgets) {

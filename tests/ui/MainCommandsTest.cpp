@@ -136,10 +136,11 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
         Entries(Menu(*w, "mnuFile")->actions()).mid(0, 11),
         (QStringList{"acFileNew", "acFileOpen", "acFileImportCsv", "acFileSave", "acFileSaveAs",
                      "-", "acFileSaveChart", "-", "acFilePrintChart", "-", "acExit"}));
-    EXPECT_EQ(Entries(Menu(*w, "mnuEdit")->actions()),
-              (QStringList{"acEditIns", "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
-                           "acEditReverceColor", "acEditReverceSample", "-", "acEditCopyChart",
-                           "acEditCopyVector", "acEditPaste", "-", "acEditOptions"}));
+    EXPECT_EQ(
+        Entries(Menu(*w, "mnuEdit")->actions()),
+        (QStringList{"acEditUndo", "acEditRedo", "-", "acEditIns", "acEditDel", "-", "acEditMoveUp",
+                     "acEditMoveDown", "-", "acEditReverceColor", "acEditReverceSample", "-",
+                     "acEditCopyChart", "acEditCopyVector", "acEditPaste", "-", "acEditOptions"}));
     EXPECT_EQ(Entries(Menu(*w, "mnuView")->actions()),
               (QStringList{"acViewZoomIn", "acViewZoomOut", "acViewZoomUndo", "acViewZoomFit", "-",
                            "Оф&ормление"}));
@@ -149,13 +150,13 @@ TEST_F(MainWindowTest, MenusAndToolbarsHoldTheirCommandsInOrder) {
                   Entries(Menu(*w, "mnuProperties")->actions()));
     EXPECT_EQ(Entries(Menu(*w, "mnuHelp")->actions()), QStringList{"acHelpAbout"});
     EXPECT_EQ(Entries(Child<QToolBar>(*w, "tbMain")->actions()),
-              (QStringList{"acFileNew", "acFileOpen", "-", "acFileSave", "-", "acEditIns",
-                           "acEditDel", "-", "acEditMoveUp", "acEditMoveDown", "-",
-                           "acEditReverceSample", "acEditReverceColor"}));
+              (QStringList{"acFileNew", "acFileOpen", "-", "acFileSave", "-", "acEditUndo",
+                           "acEditRedo", "-", "acEditIns", "acEditDel", "-", "acEditMoveUp",
+                           "acEditMoveDown", "-", "acEditReverceSample", "acEditReverceColor"}));
     EXPECT_EQ(Entries(Child<QToolBar>(*w, "ToolBar1")->actions()),
-              (QStringList{"acFileOpen", "-", "acFileSave", "-", "acFileSaveChart", "-",
-                           "acFilePrintChart", "-", "acViewZoomIn", "acViewZoomOut", "-",
-                           "acViewZoomUndo", "acViewZoomFit", "-"}));
+              (QStringList{"acFileOpen", "-", "acFileSave", "-", "acEditUndo", "acEditRedo", "-",
+                           "acFileSaveChart", "-", "acFilePrintChart", "-", "acViewZoomIn",
+                           "acViewZoomOut", "-", "acViewZoomUndo", "acViewZoomFit", "-"}));
     EXPECT_EQ(Child<QToolBar>(*w, "tbMain")->height(), 31);
     EXPECT_EQ(Pages(*w)->tabText(0), QStringLiteral("Д&анные"));
     EXPECT_EQ(Pages(*w)->tabText(1), QStringLiteral("Прос&мотр"));

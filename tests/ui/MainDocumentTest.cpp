@@ -20,7 +20,7 @@ using TMsg = TStdDialogs::TMsgResult;
 
 TEST_F(MainWindowTest, StartsWithAnUntitledNewChartOnTheDataPage) {
     auto w = Start();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени"));
     EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
     EXPECT_EQ(Panel(*w, 1), QString());
     EXPECT_EQ(Panel(*w, 2), QString());
@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, StartsWithAnUntitledNewChartOnTheDataPage) {
 
 TEST_F(MainWindowTest, ACommandLineFileThatIsMissingIsIgnoredSilently) {
     auto w = Start({FDir.filePath(QStringLiteral("missing.dtx"))});
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени"));
     EXPECT_TRUE(FDialogs.Messages.empty());
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, ACommandLineFileThatIsMissingIsIgnoredSilently) {
 TEST_F(MainWindowTest, ACommandLineChartIsOpenedAndRemembered) {
     const QString path = WriteChart(QStringLiteral("report.dtx"), QStringLiteral("Выручка"));
     auto w = Start({path, QStringLiteral("ignored.dtx")});
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - report.dtx"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - report.dtx"));
     EXPECT_EQ(w->Document().FileName(), path);
     EXPECT_FALSE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QString());
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindShowsTheErrorAndANewChart) {
               QStringLiteral("Формат файла \"%1\" не TarvoChart.").arg(path));
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
     EXPECT_EQ(FDialogs.Messages[0].Buttons, TStdDialogs::TMsgButtons::Ok);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени"));
     EXPECT_FALSE(w->Document().Modified());
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
     EXPECT_EQ(FDialogs.SaveAsked[0].InitialPath,
               QDir(QCoreApplication::applicationDirPath()).filePath(UntitledName));
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - saved.dtx"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - saved.dtx"));
     EXPECT_FALSE(w->Document().Modified());
     EXPECT_EQ(Panel(*w, 1), QString());
     EXPECT_EQ(w->MruHandler().Files(), QStringList{path});
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, EditsMarkTheDocumentAndSavingClearsTheMark) {
     Trigger(Action(*w, "acFileNew"));
     EXPECT_EQ(w->Document().FileName(), UntitledName);
     EXPECT_FALSE(w->Document().Modified());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени"));
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
     EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
     EXPECT_TRUE(w->Document().Modified());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени*"));
     EXPECT_TRUE(w->MruHandler().Files().isEmpty());
 }
 
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, ExitAsksAsTheCloseBoxDoes) {
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndLeavesANewUntitledChart) {
+TEST_F(MainWindowTest, AFileThatFailsToOpenLeavesTheChartAsItWas) {
     const QString good = WriteChart(QStringLiteral("good.dtx"));
     const QString bad = WriteFile(QStringLiteral("bad.dtx"), "just text\n");
     auto w = Start({good});
@@ -218,13 +218,16 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndLeavesANewUntitledChart) {
     ASSERT_EQ(FDialogs.Messages.size(), 2u);
     EXPECT_EQ(FDialogs.Messages[1].Text,
               QStringLiteral("Формат файла \"%1\" не TarvoChart.").arg(bad));
-    EXPECT_EQ(w->Document().FileName(), UntitledName);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
-    EXPECT_FALSE(w->Document().Modified());
-    EXPECT_EQ(w->Document().Chart().Categories().Count(), 1);
-    EXPECT_EQ(Grid(*w)->RowCount(), 2);
-    EXPECT_EQ(Panel(*w, 0), QStringLiteral("100%"));
+    EXPECT_EQ(w->Document().FileName(), good);
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - good.dtx*"));
+    EXPECT_TRUE(w->Document().Modified());
+    EXPECT_EQ(w->Document().Chart().Categories().Count(), 2);
+    EXPECT_EQ(Grid(*w)->RowCount(), 3);
+    EXPECT_EQ(w->Preview().Zoom(), 3);
     EXPECT_EQ(w->MruHandler().Files(), remembered);
+    // The edit can still be undone.
+    Trigger(Action(*w, "acEditUndo"));
+    EXPECT_FALSE(w->Document().Modified());
 }
 
 // A chart marked as UTF-8 with a byte that is not loads, the byte read as U+FFFD, and the
@@ -289,17 +292,6 @@ TEST_F(MainWindowTest, OpenStartsInTheLastFolderOrInTheProgramsFolder) {
     EXPECT_EQ(w->Document().Chart().Categories().Count(), 2);
 }
 
-TEST_F(MainWindowTest, ARecentFileReplacesAModifiedDocumentWithoutAQuestion) {
-    const QString path = WriteChart(QStringLiteral("recent.dtx"), QStringLiteral("Из списка"));
-    auto w = Start();
-    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
-    w->FileCommands().MruHandlerClick(path);
-    EXPECT_TRUE(FDialogs.Messages.empty());
-    EXPECT_EQ(w->Document().FileName(), path);
-    EXPECT_FALSE(w->Document().Modified());
-    EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Из списка"));
-}
-
 namespace {
 void Drop(QWidget& target, const QList<QUrl>& urls) {
     QMimeData data;
@@ -310,9 +302,101 @@ void Drop(QWidget& target, const QList<QUrl>& urls) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&target, &drop);
 }
+
+// The entry of the File menu that Alt and the digit pick.
+QAction* RecentEntry(TfrmMain& w, int digit) {
+    const QKeySequence keys(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_0 + digit)));
+    for (QAction* action : Menu(w, "mnuFile")->actions())
+        if (action->shortcut() == keys)
+            return action;
+    ADD_FAILURE() << "no recent file on Alt+" << digit;
+    return nullptr;
+}
+
+// The ways a file takes the place of the document: a recent file picked from the menu, by Alt
+// and its digit, and a file dropped on the window.
+enum class TReplacement : uint8_t { Recent, Dropped };
+
+void Replace(TfrmMain& w, TReplacement way, const QString& path) {
+    if (way == TReplacement::Recent)
+        RecentEntry(w, 1)->trigger();
+    else
+        Drop(w, {QUrl::fromLocalFile(path)});
+}
 } // namespace
 
-TEST_F(MainWindowTest, ADroppedFileIsOpenedWithoutAQuestion) {
+TEST_F(MainWindowTest, ARecentOrDroppedFileAsksBeforeItReplacesAModifiedChart) {
+    const QString other = WriteChart(QStringLiteral("other.dtx"), QStringLiteral("Чужая"));
+    const struct {
+        TReplacement Way;
+        TMsg Answer;
+        bool Replaced;
+        bool Saved;
+    } cases[] = {
+        {TReplacement::Recent, TMsg::Yes, true, true},
+        {TReplacement::Recent, TMsg::No, true, false},
+        {TReplacement::Recent, TMsg::Cancel, false, false},
+        {TReplacement::Dropped, TMsg::Yes, true, true},
+        {TReplacement::Dropped, TMsg::No, true, false},
+        {TReplacement::Dropped, TMsg::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Way) << " answered " << int(c.Answer));
+        const QString edited = WriteChart(QStringLiteral("edited.dtx"), QStringLiteral("Своя"));
+        auto w = Start({edited});
+        w->MruHandler().AddFile(other);
+        Edit(*w,
+             [&](TTarvoChart& chart) { chart.Categories()[0].SetTitle(QStringLiteral("Правка")); });
+        FDialogs.Messages.clear();
+        FDialogs.MessageAnswers = {c.Answer};
+        Replace(*w, c.Way, other);
+        ASSERT_EQ(FDialogs.Messages.size(), 1u);
+        EXPECT_EQ(FDialogs.Messages[0].Text,
+                  QStringLiteral("Сохранить изменения в документе \"%1\"?").arg(edited));
+        EXPECT_EQ(w->Document().FileName(), c.Replaced ? other : edited);
+        EXPECT_EQ(w->Document().Chart().Categories()[0].Title(),
+                  c.Replaced ? QStringLiteral("Чужая") : QStringLiteral("Правка"));
+        EXPECT_EQ(w->Document().Modified(), !c.Replaced);
+        TTarvoChart saved;
+        LoadFromFile(saved, edited);
+        EXPECT_EQ(saved.Categories()[0].Title(),
+                  c.Saved ? QStringLiteral("Правка") : QStringLiteral("Своя"));
+    }
+}
+
+TEST_F(MainWindowTest, ARecentOrDroppedFileThatCannotBeReadIsReportedBeforeAnyQuestion) {
+    const QString notChart = WriteFile(QStringLiteral("notes.dtx"), "just text\n");
+    const QString missing = WriteChart(QStringLiteral("gone.dtx"));
+    for (const TReplacement way : {TReplacement::Recent, TReplacement::Dropped}) {
+        for (const QString& path : {notChart, missing}) {
+            SCOPED_TRACE(path.toStdString());
+            auto w = Start();
+            w->MruHandler().AddFile(path);
+            if (path == missing)
+                QFile::remove(missing);
+            Edit(*w, [&](TTarvoChart& chart) {
+                chart.Categories()[0].SetTitle(QStringLiteral("Правка"));
+            });
+            FDialogs.Messages.clear();
+            FDialogs.MessageAnswers = {TMsg::Ok};
+            Replace(*w, way, path);
+            // A dropped file that is not there is no file: nothing happens at all.
+            const bool reported = way == TReplacement::Recent || path == notChart;
+            ASSERT_EQ(FDialogs.Messages.size(), reported ? 1u : 0u);
+            if (reported) {
+                EXPECT_EQ(FDialogs.Messages[0].Icon, TStdDialogs::TMsgIcon::Error);
+            }
+            FDialogs.MessageAnswers.clear();
+            EXPECT_EQ(w->Document().FileName(), UntitledName);
+            EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Правка"));
+            EXPECT_TRUE(w->Document().Modified());
+            if (path == missing)
+                WriteChart(QStringLiteral("gone.dtx"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ADroppedFileTakesOnlyTheFirstOfTheDropAndIsRemembered) {
     // A path longer than 260 characters is taken whole.
     QString folder = FDir.path();
     for (int i = 0; i < 8; ++i)
@@ -327,7 +411,6 @@ TEST_F(MainWindowTest, ADroppedFileIsOpenedWithoutAQuestion) {
     const QString second = WriteChart(QStringLiteral("second.dtx"), QStringLiteral("Второй"));
 
     auto w = Start();
-    Edit(*w, [&](TTarvoChart& chart) { chart.Categories().Add(); });
     Drop(*w, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     EXPECT_TRUE(FDialogs.Messages.empty());
     EXPECT_EQ(w->Document().FileName(), first);
@@ -382,7 +465,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadIsReportedAndTheWindowStarts
     auto w = Start();
     // One box for the settings and one for the recent files; the defaults stand.
     EXPECT_EQ(FDialogs.Messages.size(), 2u);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("TarvoCharts - Без имени"));
+    EXPECT_EQ(ShownTitle(*w), QStringLiteral("TarvoCharts - Без имени"));
     EXPECT_EQ(w->Document().Chart().NumFormat(), DefaultNumFormat);
     EXPECT_TRUE(w->SkinManager().Active());
     w.reset();

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, TheMainWindowSpeaksEnglish) {
         return true;
     });
     ExpectEnglish(InterfaceTexts(*w),
-                  {"Sales", "TarvoCharts - Untitled", "Modified", "&File", "&Edit", "&View",
+                  {"Sales", "TarvoCharts - Untitled*", "Modified", "&File", "&Edit", "&View",
                    "&Properties", "&Help", "&Appearance", "&Data", "P&review", "Save &as...",
                    "Save the chart to a new file", "Category", "Growth %", "Standard",
                    "TheFrog (built-in)", "&Chart area..."});

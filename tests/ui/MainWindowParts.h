@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtGlobal>
 
 // The main window's widgets and commands, found by their object names as a user's tools find
@@ -23,6 +24,12 @@ inline QAction* Action(TfrmMain& w, const char* name) { return Child<QAction>(w,
 inline QMenu* Menu(TfrmMain& w, const char* name) { return Child<QMenu>(w, name); }
 inline QTabWidget* Pages(TfrmMain& w) { return Child<QTabWidget>(w, "pctrlMain"); }
 inline QWidget* Page(TfrmMain& w, const char* name) { return Child<QWidget>(w, name); }
+// The caption as the desktop receives it, with the modified mark where the window puts it.
+inline QString ShownTitle(TfrmMain& w) {
+    w.winId();
+    return w.windowHandle()->title();
+}
+
 inline TCategoryGrid* Grid(TfrmMain& w) { return Child<TCategoryGrid>(w, "DrawGrid1"); }
 inline QScrollArea* ScrollBox(TfrmMain& w) { return Child<QScrollArea>(w, "ScrollBox1"); }
 inline TPreviewPaintBox* PaintBox(TfrmMain& w) { return Child<TPreviewPaintBox>(w, "PaintBox1"); }

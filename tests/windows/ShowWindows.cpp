@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
         }
         ShowPage(*widget, parser.value(page).toInt());
         widget->show();
-        std::printf("window %s\t%s\n", qPrintable(window.Name), qPrintable(widget->windowTitle()));
+        // The title as the desktop shows it, without the place of the modified mark.
+        std::printf("window %s\t%s\n", qPrintable(window.Name),
+                    qPrintable(widget->windowHandle()->title()));
         shown.push_back(std::move(widget));
     }
     if (parser.isSet(list))

@@ -177,7 +177,9 @@ def opens_and_closes_a_chooser(app, windows, what):
     """The failures of a window other than the program's own opening after the key just sent and
     closing on Escape."""
     own = set(windows.values())
-    chooser = lambda: [w for w in app if w is not None and w.name not in own]
+    # The main window's title gains the modified mark once the walk has changed its chart.
+    chooser = lambda: [w for w in app if w is not None and w.name not in own and
+                       w.name.removesuffix("*") not in own]
     if not wait_for(lambda: chooser(), "the colour chooser after " + what):
         return ["%s opens no colour chooser" % what]
     # On a loaded machine the chooser may show before the window manager gives it the

@@ -142,6 +142,13 @@ bool TCategoryGrid::IsCommandKey(const QKeyEvent& event) const {
     return false;
 }
 
+void TCategoryGrid::CommitTyping() {
+    if (FEdit && FEdit->Typed)
+        CommitEdit();
+    else
+        DiscardEdit();
+}
+
 int TCategoryGrid::CheckSize() const {
     return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
 }
@@ -150,6 +157,7 @@ bool TCategoryGrid::DrawGrid1SelectCell(int column, int row) {
     if (TCategoryGridModel::IsTextColumn(column))
         return true;
     const int index = row - 1;
+    const QString step = ChangeStepName(column);
     switch (column) {
     case TCategoryGridModel::colColor:
     case TCategoryGridModel::colColor2:
@@ -157,24 +165,26 @@ bool TCategoryGrid::DrawGrid1SelectCell(int column, int row) {
         EditCategoryColor(column, row);
         break;
     case TCategoryGridModel::colUseGradient:
-        FDocument.ChangeCategory(index, [](TCategory& c) { c.SetUseGradient(!c.UseGradient()); });
+        FDocument.ChangeCategory(index, step,
+                                 [](TCategory& c) { c.SetUseGradient(!c.UseGradient()); });
         break;
     case TCategoryGridModel::colOrientation:
-        FDocument.ChangeCategory(index, [](TCategory& c) {
+        FDocument.ChangeCategory(index, step, [](TCategory& c) {
             c.SetGradOrientation(c.GradOrientation() == TGradOrientation::goVert
                                      ? TGradOrientation::goHorz
                                      : TGradOrientation::goVert);
         });
         break;
     case TCategoryGridModel::colBarVisible:
-        FDocument.ChangeCategory(index, [](TCategory& c) { c.SetBarVisible(!c.BarVisible()); });
+        FDocument.ChangeCategory(index, step,
+                                 [](TCategory& c) { c.SetBarVisible(!c.BarVisible()); });
         break;
     case TCategoryGridModel::colTitleMode:
         FDocument.ChangeCategory(
-            index, [](TCategory& c) { c.SetTitleMode(NextTitleMode(c.TitleMode())); });
+            index, step, [](TCategory& c) { c.SetTitleMode(NextTitleMode(c.TitleMode())); });
         break;
     case TCategoryGridModel::colGrowthVisible:
-        FDocument.ChangeCategory(index,
+        FDocument.ChangeCategory(index, step,
                                  [](TCategory& c) { c.SetGrowthVisible(!c.GrowthVisible()); });
         break;
     default:
@@ -190,45 +200,65 @@ QString TCategoryGrid::DrawGrid1GetEditText(int column, int row) const {
 }
 
 void TCategoryGrid::DrawGrid1SetEditText(int column, int row, const QString& text) {
+    const bool editing = FEdit && FEdit->Column == column && FEdit->Row == row;
+    WriteText(column, row, text, TypingStepName(column), editing ? FEdit->TypingKey : 0);
+}
+
+void TCategoryGrid::WriteText(int column, int row, const QString& text, const QString& stepName,
+                              int typingKey) {
     if (!FModel->CategoryAt(row - 1) || !TCategoryGridModel::IsTextColumn(column))
         return;
     if (column == TCategoryGridModel::colTitle)
-        return WriteCell(column, row, text, 0);
+        return WriteCell(column, row, text, 0, stepName, typingKey);
     const TNumberEntry number = ReadTypedNumber(text);
     if (!number.IsNumber())
         throw ETarvoError(NumberEntryProblem(text, number.Result));
-    WriteCell(column, row, text, number.Value);
+    WriteCell(column, row, text, number.Value, stepName, typingKey);
 }
 
 void TCategoryGrid::PasteCell(int column, int row, const TTextRow& cell) {
     if (column == TCategoryGridModel::colTitle || cell.Numbers.empty() || !cell.Numbers[0]) {
-        WriteBack(column, row, cell.Cells.value(0));
+        WriteOrRefuse(true, [&] {
+            WriteText(column, row, cell.Cells.value(0), TChartDocument::PasteStepName(), 0);
+        });
         return;
     }
     if (!FModel->CategoryAt(row - 1))
         return;
     const TNumberEntry number = ReadCellNumber(cell, 0, CurrentFormatSettings().DecimalSeparator);
     if (number.IsNumber())
-        WriteCell(column, row, QString(), number.Value);
+        WriteCell(column, row, QString(), number.Value, TChartDocument::PasteStepName(), 0);
     else
         emit EntryRefused(Refusal(NumberEntryProblem(cell.Cells.value(0), number.Result)));
 }
 
-void TCategoryGrid::WriteCell(int column, int row, const QString& title, double value) {
+void TCategoryGrid::WriteCell(int column, int row, const QString& title, double value,
+                              const QString& stepName, int typingKey) {
     const QScopedValueRollback<bool> writing(FInWriteBack, true);
-    FDocument.ChangeCategory(row - 1, [column, &title, value](TCategory& category) {
-        switch (column) {
-        case TCategoryGridModel::colTitle:
-            category.SetTitle(title);
-            break;
-        case TCategoryGridModel::colValue1:
-            category.Sample1().SetValue(value);
-            break;
-        default:
-            category.Sample2().SetValue(value);
-            break;
-        }
-    });
+    FDocument.ChangeCategory(
+        row - 1, stepName,
+        [column, &title, value](TCategory& category) {
+            switch (column) {
+            case TCategoryGridModel::colTitle:
+                category.SetTitle(title);
+                break;
+            case TCategoryGridModel::colValue1:
+                category.Sample1().SetValue(value);
+                break;
+            default:
+                category.Sample2().SetValue(value);
+                break;
+            }
+        },
+        typingKey);
+}
+
+QString TCategoryGrid::TypingStepName(int column) {
+    return tr("ввод в ячейку «%1»").arg(TCategoryGridModel::HeaderText(column));
+}
+
+QString TCategoryGrid::ChangeStepName(int column) {
+    return tr("изменение «%1»").arg(TCategoryGridModel::HeaderText(column));
 }
 
 void TCategoryGrid::EditCategoryColor(int column, int row) {
@@ -254,19 +284,20 @@ void TCategoryGrid::EditCategoryColor(int column, int row) {
     if (!chosen)
         return;
     // The chooser is modal: the category may have gone meanwhile, so it is looked up again.
-    FDocument.ChangeCategory(row - 1, [column, color = *chosen](TCategory& category) {
-        switch (column) {
-        case TCategoryGridModel::colColor:
-            category.SetColor(color);
-            break;
-        case TCategoryGridModel::colColor2:
-            category.SetColor2(color);
-            break;
-        default:
-            category.SetTableColor(color);
-            break;
-        }
-    });
+    FDocument.ChangeCategory(row - 1, ChangeStepName(column),
+                             [column, color = *chosen](TCategory& category) {
+                                 switch (column) {
+                                 case TCategoryGridModel::colColor:
+                                     category.SetColor(color);
+                                     break;
+                                 case TCategoryGridModel::colColor2:
+                                     category.SetColor2(color);
+                                     break;
+                                 default:
+                                     category.SetTableColor(color);
+                                     break;
+                                 }
+                             });
 }
 
 void TCategoryGrid::keyPressEvent(QKeyEvent* event) {
@@ -361,6 +392,7 @@ void TCategoryGrid::EditorOpened(QLineEdit* editor, int column, int row) {
     edit.Editor = editor;
     edit.Column = column;
     edit.Row = row;
+    edit.TypingKey = ++FTypings;
     if (const TCategory* category = FModel->CategoryAt(row - 1)) {
         edit.OriginalTitle = category->Title();
         edit.OriginalValue = column == TCategoryGridModel::colValue1 ? category->Sample1().Value()
@@ -385,8 +417,12 @@ void TCategoryGrid::EditorClosing(int column, int row, const QString& text) {
 }
 
 bool TCategoryGrid::WriteBack(int column, int row, const QString& text, bool report) {
+    return WriteOrRefuse(report, [&] { DrawGrid1SetEditText(column, row, text); });
+}
+
+bool TCategoryGrid::WriteOrRefuse(bool report, const std::function<void()>& write) {
     try {
-        DrawGrid1SetEditText(column, row, text);
+        write();
         return true;
     } catch (const ETarvoError& error) {
         if (report)
@@ -401,7 +437,8 @@ QString TCategoryGrid::Refusal(const QString& problem) {
 
 void TCategoryGrid::RestoreEdited() {
     if (FEdit->Typed)
-        WriteCell(FEdit->Column, FEdit->Row, FEdit->OriginalTitle, FEdit->OriginalValue);
+        WriteCell(FEdit->Column, FEdit->Row, FEdit->OriginalTitle, FEdit->OriginalValue,
+                  TypingStepName(FEdit->Column), FEdit->TypingKey);
 }
 
 void TCategoryGrid::DiscardEdit() {

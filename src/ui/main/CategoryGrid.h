@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -47,6 +48,9 @@ public:
     void LeaveKeysTo(const QList<QAction*>& commands);
     // Whether the key is one of an enabled command the editor leaves it to.
     bool IsCommandKey(const QKeyEvent& event) const;
+    // Writes back what was typed into an open editor and closes it; an editor nothing was typed
+    // into closes without writing.
+    void CommitTyping();
     int RowHeight() const { return FRowHeight; }
     // The side of a drawn check box: the style's check-box indicator.
     int CheckSize() const;
@@ -55,10 +59,12 @@ public:
     bool DrawGrid1SelectCell(int column, int row);
     QString DrawGrid1GetEditText(int column, int row) const;
     // A value is read as typed (ReadTypedNumber); a text that is no number, or a value beyond
-    // the range of a double, raises ETarvoError and leaves the value as it was.
+    // the range of a double, raises ETarvoError and leaves the value as it was. What an opened
+    // editor writes back, keystroke by keystroke, is one step.
     void DrawGrid1SetEditText(int column, int row, const QString& text);
-    // A cell copied from a spreadsheet, into the cell: a value by the number the spreadsheet
-    // holds behind it, where it gave one, or else as typed; one that is no number is refused.
+    // A cell copied from a spreadsheet, into the cell, in a step of its own: a value by the
+    // number the spreadsheet holds behind it, where it gave one, or else as typed; one that is
+    // no number is refused.
     void PasteCell(int column, int row, const TTextRow& cell);
     void EditCategoryColor(int column, int row);
 
@@ -87,20 +93,30 @@ private:
         QString OriginalTitle;
         double OriginalValue = 0;
         bool Typed = false;
+        // What the document knows this typing by, to make one step of it.
+        int TypingKey = 0;
     };
     void EditorOpened(QLineEdit* editor, int column, int row);
     void EditorTextEdited(int column, int row, const QString& text);
     void EditorClosing(int column, int row, const QString& text);
     // Whether the text went into the cell; report says why not when not.
     bool WriteBack(int column, int row, const QString& text, bool report = true);
+    // Runs the write; a text it raises ETarvoError for is reported when asked, not raised.
+    bool WriteOrRefuse(bool report, const std::function<void()>& write);
     static QString Refusal(const QString& problem);
     void RestoreEdited();
     void DiscardEdit();
     void EnsureCurrentCell();
     bool IsActionCell(const QModelIndex& index) const;
     void UpdateRowHeight();
+    void WriteText(int column, int row, const QString& text, const QString& stepName,
+                   int typingKey);
     // Writes the title or a value of the row's category, as a cell shows it.
-    void WriteCell(int column, int row, const QString& title, double value);
+    void WriteCell(int column, int row, const QString& title, double value, const QString& stepName,
+                   int typingKey);
+    // The names of the steps of typing into a cell of the column and of a click on one.
+    static QString TypingStepName(int column);
+    static QString ChangeStepName(int column);
 
     TChartDocument& FDocument;
     TCategoryGridModel* FModel;
@@ -111,4 +127,5 @@ private:
     bool FPressedCurrent = false;
     std::optional<TEdit> FEdit;
     QList<QAction*> FCommands;
+    int FTypings = 0;
 };

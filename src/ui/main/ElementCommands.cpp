@@ -23,34 +23,42 @@ TElementCommands::TElementCommands(QWidget& window, TChartDocument& document, TS
 }
 
 void TElementCommands::EditElement(
-    const std::function<bool(TTarvoChart& chart, QWidget* parent)>& edit) {
-    FDocument.Change(TChartChange::ccElements,
-                     [this, &edit](TTarvoChart& chart) { return edit(chart, &FWindow); });
+    const QString& stepName, const std::function<bool(TTarvoChart& chart, QWidget* parent)>& edit) {
+    FDocument.EditElements(stepName,
+                           [this, &edit](TTarvoChart& chart) { return edit(chart, &FWindow); });
 }
 
 void TElementCommands::acPropChartExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart, parent); });
+    EditElement(tr("свойства области диаграммы"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart, parent); });
 }
 void TElementCommands::acPropWallsExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Walls(), parent); });
+    EditElement(tr("свойства области построения"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Walls(), parent); });
 }
 void TElementCommands::acPropTitleExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Title(), parent); });
+    EditElement(tr("свойства заголовка"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Title(), parent); });
 }
 void TElementCommands::acPropLeftBarExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.LeftBar(), parent); });
+    EditElement(tr("свойства левой колонки"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.LeftBar(), parent); });
 }
 void TElementCommands::acPropRightBarExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.RightBar(), parent); });
+    EditElement(tr("свойства правой колонки"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.RightBar(), parent); });
 }
 void TElementCommands::acPropTableExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Table(), parent); });
+    EditElement(tr("свойства таблицы данных"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.Table(), parent); });
 }
 void TElementCommands::acPropHorzAxisExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.HorzAxis(), parent); });
+    EditElement(tr("свойства горизонтальной оси"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.HorzAxis(), parent); });
 }
 void TElementCommands::acPropVertAxisExecute() {
-    EditElement([](TTarvoChart& chart, QWidget* parent) { return Edit(chart.VertAxis(), parent); });
+    EditElement(tr("свойства вертикальной оси"),
+                [](TTarvoChart& chart, QWidget* parent) { return Edit(chart.VertAxis(), parent); });
 }
 
 // The number patterns and the language are settings, not document contents: the document stays

@@ -30,8 +30,10 @@ public:
 
 private:
     // Runs a property dialog on the document's chart: a confirmed one, or one that failed after
-    // OK while writing its fields back, leaves the document modified.
-    void EditElement(const std::function<bool(TTarvoChart& chart, QWidget* parent)>& edit);
+    // OK while writing its fields back, is the step of that name and leaves the document
+    // modified.
+    void EditElement(const QString& stepName,
+                     const std::function<bool(TTarvoChart& chart, QWidget* parent)>& edit);
 
     QWidget& FWindow;
     TChartDocument& FDocument;

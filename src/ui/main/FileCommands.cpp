@@ -81,8 +81,17 @@ TFileCommands::TFileCommands(QWidget& window, TChartDocument& document, TSession
     Execute(actions.acFileSaveChart, this, &TFileCommands::acFileSaveChartExecute);
 }
 
-void TFileCommands::OpenDocument(const QString& path) {
-    const QString note = FDocument.Open(path);
+void TFileCommands::OpenDocument(const QString& path) { Opened(path, FDocument.Open(path)); }
+
+bool TFileCommands::ReplaceWithFile(const QString& path) {
+    TReadChart read = FDocument.ReadFile(path);
+    if (!QuerySaveChanges())
+        return false;
+    Opened(path, FDocument.Open(path, std::move(read)));
+    return true;
+}
+
+void TFileCommands::Opened(const QString& path, const QString& note) {
     FSession.LastPath = FolderOf(path);
     if (!note.isEmpty())
         emit Status(note);
@@ -132,11 +141,11 @@ void TFileCommands::WMDropFiles(const QList<QUrl>& urls) {
     if (urls.isEmpty() || !urls.constFirst().isLocalFile())
         return;
     const QString path = urls.constFirst().toLocalFile();
-    if (QFileInfo(path).isFile())
-        OpenAndRemember(path);
+    if (QFileInfo(path).isFile() && ReplaceWithFile(path))
+        FRecentFiles.AddFile(path);
 }
 
-void TFileCommands::MruHandlerClick(const QString& fileName) { OpenDocument(fileName); }
+void TFileCommands::MruHandlerClick(const QString& fileName) { ReplaceWithFile(fileName); }
 
 void TFileCommands::acFileNewExecute() {
     if (QuerySaveChanges())

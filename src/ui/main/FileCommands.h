@@ -24,9 +24,13 @@ public:
                   const TMainActions& actions);
 
     // Opens the chart file into the document without asking about unsaved changes; its folder
-    // becomes the one the Open dialog starts in. A file that fails leaves a new chart and
-    // raises its error.
+    // becomes the one the Open dialog starts in. A file that fails leaves the document as it
+    // was and raises its error.
     void OpenDocument(const QString& path);
+    // Reads the chart file first, then asks about unsaved changes: the file takes the
+    // document's place only once it has been read and the user agrees. A file that fails
+    // raises its error before anything is asked. Returns whether the file took its place.
+    bool ReplaceWithFile(const QString& path);
     // Opens the chart file and adds it to the recent files.
     void OpenAndRemember(const QString& path);
     bool SaveDocument();
@@ -34,9 +38,10 @@ public:
     // Whether the document may be replaced or closed: asks about unsaved changes and saves them
     // when the user wants it.
     bool QuerySaveChanges();
-    // The first file of a drop: opened when it is a file, with no question asked.
+    // The first file of a drop: put in the document's place when it is a file, and remembered.
     void WMDropFiles(const QList<QUrl>& urls);
-    // A recent file picked from the menu: opened with no question asked.
+    // A recent file picked from the menu, by a click or Alt and its digit: put in the
+    // document's place.
     void MruHandlerClick(const QString& fileName);
 
     void acFileNewExecute();
@@ -51,6 +56,9 @@ signals:
     void Status(const QString& message);
 
 private:
+    // A file took the document's place: its folder is the Open dialog's, its repair is told.
+    void Opened(const QString& path, const QString& note);
+
     QWidget& FWindow;
     TChartDocument& FDocument;
     TSession& FSession;

@@ -9,8 +9,9 @@
 namespace {
 
 // One command of the table: the member that holds it, its caption, its hint (a short part for
-// tooltips, "|", a long part for the status bar), its shortcut and its image. The caption and
-// the hint are translated whole, the hint with its "|".
+// tooltips, "|", a long part for the status bar), its shortcut and its image; and the desktop's
+// standard keys of the command, which come first. The caption and the hint are translated whole,
+// the hint with its "|".
 struct TCommand {
     QAction* TMainActions::*Member;
     const char* Name;
@@ -18,6 +19,7 @@ struct TCommand {
     const char* Hint;
     QKeyCombination Shortcut;
     int Image;
+    QKeySequence::StandardKey Standard = QKeySequence::UnknownKey;
 };
 
 constexpr QKeyCombination NoKey{};
@@ -49,6 +51,12 @@ const TCommand Commands[] = {
      Qt::CTRL | Qt::Key_P, 4},
     {&TMainActions::acExit, "acExit", QT_TRANSLATE_NOOP("TMainActions", "В&ыход"),
      QT_TRANSLATE_NOOP("TMainActions", "Выход|Выход из программы"), Qt::ALT | Qt::Key_F4, 14},
+    {&TMainActions::acEditUndo, "acEditUndo", QT_TRANSLATE_NOOP("TMainActions", "&Отменить"),
+     QT_TRANSLATE_NOOP("TMainActions", "Отменить|Отменить последнее действие"),
+     Qt::CTRL | Qt::Key_Z, 17, QKeySequence::Undo},
+    {&TMainActions::acEditRedo, "acEditRedo", QT_TRANSLATE_NOOP("TMainActions", "Пов&торить"),
+     QT_TRANSLATE_NOOP("TMainActions", "Повторить|Повторить отменённое действие"),
+     Qt::CTRL | Qt::Key_Y, 18, QKeySequence::Redo},
     {&TMainActions::acEditIns, "acEditIns",
      QT_TRANSLATE_NOOP("TMainActions", "Вст&авить категорию"),
      QT_TRANSLATE_NOOP("TMainActions", "Вставить категорию|Вставить новую категорию"),
@@ -203,8 +211,10 @@ TMainActions TMainActions::Create(QWidget* window) {
         const qsizetype bar = hint.indexOf(QLatin1Char('|'));
         action->setToolTip(bar < 0 ? hint : hint.left(bar));
         action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-        if (command.Shortcut != NoKey)
-            action->setShortcut(QKeySequence(command.Shortcut));
+        QList<QKeySequence> keys = QKeySequence::keyBindings(command.Standard);
+        if (command.Shortcut != NoKey && !keys.contains(QKeySequence(command.Shortcut)))
+            keys.append(QKeySequence(command.Shortcut));
+        action->setShortcuts(keys);
         actions.*command.Member = action;
         window->addAction(action);
     }

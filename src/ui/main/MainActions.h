@@ -18,6 +18,8 @@ struct TMainActions {
     QAction* acFileSaveChart = nullptr;
     QAction* acFilePrintChart = nullptr;
     QAction* acExit = nullptr;
+    QAction* acEditUndo = nullptr;
+    QAction* acEditRedo = nullptr;
     QAction* acEditIns = nullptr;
     QAction* acEditDel = nullptr;
     QAction* acEditMoveUp = nullptr;

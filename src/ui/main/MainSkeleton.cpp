@@ -120,9 +120,10 @@ void TfrmMain::CreateMenus() {
 
     mnuEdit = menuBar()->addMenu(tr("&Правка"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    AddItems(mnuEdit, {a.acEditIns, a.acEditDel, nullptr, a.acEditMoveUp, a.acEditMoveDown, nullptr,
-                       a.acEditReverceColor, a.acEditReverceSample, nullptr, a.acEditCopyChart,
-                       a.acEditCopyVector, a.acEditPaste, nullptr, a.acEditOptions});
+    AddItems(mnuEdit, {a.acEditUndo, a.acEditRedo, nullptr, a.acEditIns, a.acEditDel, nullptr,
+                       a.acEditMoveUp, a.acEditMoveDown, nullptr, a.acEditReverceColor,
+                       a.acEditReverceSample, nullptr, a.acEditCopyChart, a.acEditCopyVector,
+                       a.acEditPaste, nullptr, a.acEditOptions});
 
     mnuView = menuBar()->addMenu(tr("&Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -157,12 +158,13 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::CreateToolBars() {
     const TMainActions& a = FActions;
-    AddItems(tbMain, {a.acFileNew, a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acEditIns,
-                      a.acEditDel, nullptr, a.acEditMoveUp, a.acEditMoveDown, nullptr,
-                      a.acEditReverceSample, a.acEditReverceColor});
-    AddItems(ToolBar1, {a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acFileSaveChart, nullptr,
-                        a.acFilePrintChart, nullptr, a.acViewZoomIn, a.acViewZoomOut, nullptr,
-                        a.acViewZoomUndo, a.acViewZoomFit, nullptr});
+    AddItems(tbMain, {a.acFileNew, a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acEditUndo,
+                      a.acEditRedo, nullptr, a.acEditIns, a.acEditDel, nullptr, a.acEditMoveUp,
+                      a.acEditMoveDown, nullptr, a.acEditReverceSample, a.acEditReverceColor});
+    AddItems(ToolBar1,
+             {a.acFileOpen, nullptr, a.acFileSave, nullptr, a.acEditUndo, a.acEditRedo, nullptr,
+              a.acFileSaveChart, nullptr, a.acFilePrintChart, nullptr, a.acViewZoomIn,
+              a.acViewZoomOut, nullptr, a.acViewZoomUndo, a.acViewZoomFit, nullptr});
     DescribeButtons(tbMain);
     DescribeButtons(ToolBar1);
     if (QWidget* open = ToolBar1->widgetForAction(a.acFileOpen))

@@ -10,6 +10,7 @@
 #include "ui/main/ClipboardCommands.h"
 #include "ui/main/ElementCommands.h"
 #include "ui/main/FileCommands.h"
+#include "ui/main/HistoryCommands.h"
 #include "ui/main/ImageResources.h"
 #include "ui/main/PreviewPane.h"
 #include "ui/main/Printing.h"
@@ -93,6 +94,7 @@ void TfrmMain::CreateParts() {
     // Each part carries out its commands as a child of the window.
     FFileCommands =
         new TFileCommands(*this, *FDocument, FSession, *FMruHandler, *FPreview, *FOutput, FActions);
+    new THistoryCommands(*this, *FDocument, *DrawGrid1, FActions);
     new TCategoryCommands(*this, *FDocument, *DrawGrid1, FActions);
     auto* clipboard = new TClipboardCommands(*this, *FDocument, *DrawGrid1, *FPreview, *FOutput,
                                              FSession, FActions);
@@ -187,11 +189,14 @@ void TfrmMain::SaveSettings() {
 
 void TfrmMain::UpdateCaption() {
     const QString name = QFileInfo(FDocument->ShownFileName()).fileName();
-    setWindowTitle(LiteralTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, name)));
+    // "[*]" is where the desktop shows the modified mark.
+    setWindowTitle(LiteralTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, name)) +
+                   QStringLiteral("[*]"));
 }
 
 void TfrmMain::SetModifiedPanel(bool modified) {
     sBarPanels[1]->setText(modified ? tr("Изменен") : QString());
+    setWindowModified(modified);
 }
 
 void TfrmMain::ApplicationHint(const QString& hint) {
