@@ -3,6 +3,8 @@
 #include "render/QtFonts.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 
 // Fonts, widgets and the clipboard need an application object; one serves a benchmark's run.
@@ -14,6 +16,9 @@ inline QApplication& BenchApplication() {
     static const std::unique_ptr<QApplication> app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The recovery copies of the benchmarks' charts stay apart from the user's.
+        static const QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
         auto application = std::make_unique<QApplication>(argc, argv);
         UseQtFontMetrics();
         return application;

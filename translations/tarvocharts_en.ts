@@ -818,6 +818,32 @@
     </message>
 </context>
 <context>
+    <name>TRecoveryCopy</name>
+    <message>
+        <source>Не удалось создать папку &quot;%1&quot;: %2</source>
+        <translation>Unable to create the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не папка пользователя: в ней ничего не записывается</source>
+        <translation>&quot;%1&quot; is not a folder of the user&apos;s own: nothing is written into it</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл &quot;%1&quot;: %2</source>
+        <translation>Unable to create the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;</source>
+        <translation>Unable to write the file &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>TRecoveryWriter</name>
+    <message>
+        <source>Копия для восстановления не записана: %1</source>
+        <translation>The recovery copy was not written: %1</translation>
+    </message>
+</context>
+<context>
     <name>TRenderCommandLine</name>
     <message>
         <source>Каждый файл вывода записывается в формате, который называет его расширение.</source>

@@ -1,6 +1,8 @@
+#include "document/ChartDocument.h"
 #include "i18n/Translators.h"
 #include "persistence/AppSettings.h"
 #include "ui/common/TarvoApplication.h"
+#include "ui/common/TerminationSignals.h"
 #include "ui/main/UMain.h"
 
 #include "EditorCommandLine.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     TQtArguments qtArguments(argc, argv);
     TTarvoApplication application(qtArguments.Count(), argv);
     NameTheProgram();
+    // A signal that ends the program leaves the copy of a modified chart, written first.
+    const TTerminationSignals termination;
     // The texts are translated as the widgets are built, so the language comes first.
     const TTranslators translators(InterfaceLanguage());
     TEditorCommandLine line;
@@ -52,6 +56,10 @@ int main(int argc, char** argv) {
     if (line.AsksForAnswer())
         line.Answer();
     TfrmMain frmMain(line.Files(), SettingsFilePath());
+    QObject::connect(&termination, &TTerminationSignals::Caught, &frmMain, [&frmMain](int signal) {
+        frmMain.Document().Recovery().WriteNow();
+        TTerminationSignals::EndAsDefault(signal);
+    });
     // The images are registered by the window.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tarvocharts.svg")));
     frmMain.show();

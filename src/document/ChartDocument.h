@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/RecoveryWriter.h"
 #include "model/TarvoChart.h"
 
 #include <QObject>
@@ -84,6 +85,8 @@ public:
     // Counts the changes of the chart's contents: every step done, undone or redone, and every
     // chart put in place of another.
     uint64_t Generation() const { return FGeneration; }
+    // The recovery copy of the chart while it is modified, in RecoveryFolderPath().
+    TRecoveryWriter& Recovery() { return FRecovery; }
 
     // Runs an edit whose reach is not known beforehand; one step keeps all of the chart's
     // categories and elements from before and after it. The edit says whether it changed
@@ -190,4 +193,5 @@ private:
     uint64_t FGeneration = 0;
     // After the chart, so that its steps go before it.
     QUndoStack FHistory;
+    TRecoveryWriter FRecovery{*this, RecoveryFolderPath()};
 };

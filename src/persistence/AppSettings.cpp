@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 const QString sMain = QStringLiteral("Main");
 const QString kLastPath = QStringLiteral("LastPath");
@@ -23,6 +25,7 @@ const QString kSkinActive = QStringLiteral("SkinActive");
 const QString kLanguage = QStringLiteral("Language");
 const QString kWindowGeometry = QStringLiteral("WindowGeometry");
 const QString kWindowPage = QStringLiteral("WindowPage");
+const QString kRecoveryInterval = QStringLiteral("RecoveryInterval");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
@@ -54,6 +57,8 @@ void TAppSettings::Load(const QString& fileName, const QString& defaultSkinName)
     WindowPage.reset();
     if (ini.ValueExists(sMain, kWindowPage))
         WindowPage = ini.ReadInteger(sMain, kWindowPage, 0);
+    RecoveryInterval =
+        std::max(ini.ReadInteger(sMain, kRecoveryInterval, DefaultRecoveryIntervalSeconds), 1);
 }
 
 void TAppSettings::Save(const QString& fileName) const {

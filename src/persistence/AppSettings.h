@@ -2,6 +2,7 @@
 
 #include "i18n/LanguageChoice.h"
 #include "model/TarvoChart.h"
+#include "persistence/RecoveryFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,9 @@ struct TAppSettings {
     // been on the screen; nothing while the file holds none.
     std::optional<QByteArray> WindowGeometry;
     std::optional<int> WindowPage;
+    // How often a modified chart is copied for recovery, in seconds: RecoveryInterval, which
+    // the program reads and never writes.
+    int RecoveryInterval = DefaultRecoveryIntervalSeconds;
 
     // A missing file, section or key gives the default; a key present with an empty value
     // gives the empty text. SkinName defaults to the skin in use when the file is read.

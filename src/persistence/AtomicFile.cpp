@@ -279,7 +279,8 @@ bool IsReplaceTemporary(const QString& name) {
     return TemporaryWriter(QFile::encodeName(name)).has_value();
 }
 
-bool ReplaceFileAtomically(const QString& fileName, const QByteArray& bytes, TLinkPolicy links) {
+bool ReplaceFileAtomically(const QString& fileName, const QByteArray& bytes, TLinkPolicy links,
+                           TFileAccess access) {
     const QByteArray named = QFile::encodeName(fileName);
     if (named.isEmpty()) {
         errno = ENOENT;
@@ -309,10 +310,12 @@ bool ReplaceFileAtomically(const QString& fileName, const QByteArray& bytes, TLi
 
     const QByteArray folder = FolderOf(*target);
     RemoveStaleTemporaries(folder);
-    TTemporaryFile temp(*target, exists);
+    // A private file is made owner-only and stays so.
+    const bool isPrivate = access == TFileAccess::faPrivate;
+    TTemporaryFile temp(*target, exists || isPrivate);
     if (!temp.IsOpen() || !temp.Write(bytes))
         return false;
-    if (exists)
+    if (exists && !isPrivate)
         temp.TakeOwnerAndMode(st);
     if (!temp.Finish(*target))
         return false;

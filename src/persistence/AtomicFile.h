@@ -15,18 +15,27 @@ enum class TLinkPolicy : uint8_t {
     lpRefuse,
 };
 
+// Who may read a file that a replace writes.
+enum class TFileAccess : uint8_t {
+    // A new file gets the mode the umask leaves; a replaced one keeps its owner (where the
+    // process may set it), group and mode.
+    faShared,
+    // The owner alone (mode 0600), whatever the file it replaces allowed.
+    faPrivate,
+};
+
 // Writes the bytes to a new file beside the target, flushes it to disk and renames it over
-// the target, so the target holds either all of its old contents or all of the new ones. The
-// new file takes the owner (where the process may set it), the group and the mode of the one
-// it replaces. False when any step fails, errno then telling why; the target is then untouched
-// and no temporary file is left. An existing target that is not a regular file, or that may not be
-// written, is not replaced.
+// the target, so the target holds either all of its old contents or all of the new ones. False
+// when any step fails, errno then telling why; the target is then untouched and no temporary
+// file is left. An existing target that is not a regular file, or that may not be written, is
+// not replaced.
 //
 // The temporary file is ".NAME", TemporaryMark, the writer's process number, "-" and six
 // letters or digits, locked while it is written. One that a process killed while writing left
 // behind is removed by the next replace in its folder.
 bool ReplaceFileAtomically(const QString& fileName, const QByteArray& bytes,
-                           TLinkPolicy links = TLinkPolicy::lpWriteThrough);
+                           TLinkPolicy links = TLinkPolicy::lpWriteThrough,
+                           TFileAccess access = TFileAccess::faShared);
 
 inline constexpr char TemporaryMark[] = ".tarvo-";
 

@@ -238,20 +238,7 @@ QString FormatError(const QString& path) {
     return QCoreApplication::translate("ChartFile", "Формат файла \"%1\" не TarvoChart").arg(path);
 }
 
-} // namespace
-
-QString TooManyCategoriesMessage(const QString& path, qsizetype count) {
-    return QCoreApplication::translate(
-               "ChartFile",
-               "Файл \"%1\" содержит слишком много категорий: %2, допустимо не более %3")
-        .arg(path)
-        .arg(count)
-        .arg(MaxChartCategories);
-}
-
-void SaveToFile(const TTarvoChart& chart, const QString& path) {
-    // Written anew: nothing of an earlier file at the path survives the save.
-    TIniWriter ini(path);
+void WriteChart(TIniWriter& ini, const TTarvoChart& chart) {
     const TTarvoHorzAxis& horzAxis = chart.HorzAxis();
     const TTarvoVertAxis& vertAxis = chart.VertAxis();
     const TTarvoWalls& walls = chart.Walls();
@@ -306,8 +293,30 @@ void SaveToFile(const TTarvoChart& chart, const QString& path) {
 
     for (int i = 0; i < categories.Count(); ++i)
         WriteCategory(ini, CategorySection(i), categories[i]);
+}
 
+} // namespace
+
+QString TooManyCategoriesMessage(const QString& path, qsizetype count) {
+    return QCoreApplication::translate(
+               "ChartFile",
+               "Файл \"%1\" содержит слишком много категорий: %2, допустимо не более %3")
+        .arg(path)
+        .arg(count)
+        .arg(MaxChartCategories);
+}
+
+void SaveToFile(const TTarvoChart& chart, const QString& path) {
+    // Written anew: nothing of an earlier file at the path survives the save.
+    TIniWriter ini(path);
+    WriteChart(ini, chart);
     ini.UpdateFile();
+}
+
+QByteArray ChartFileBytes(const TTarvoChart& chart) {
+    TIniWriter ini{QString()};
+    WriteChart(ini, chart);
+    return ini.Bytes();
 }
 
 QString LoadFromFile(TTarvoChart& chart, const QString& path) {

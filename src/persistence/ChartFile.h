@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class TTarvoChart;
@@ -17,6 +18,8 @@ inline const QString ChartFileSign = QStringLiteral("TTarvoChart");
 // Writes the chart as a chart file, replacing whatever the path held; raises ETarvoError when
 // the file cannot be written, leaving an earlier file as it was.
 void SaveToFile(const TTarvoChart& chart, const QString& path);
+// The bytes SaveToFile writes.
+QByteArray ChartFileBytes(const TTarvoChart& chart);
 // Reads a chart file into the chart. A file that is no chart file, or that claims too many
 // categories, raises ETarvoError before the chart changes. Returns a note for the user when the
 // file loaded only after a repair (sequences that are not UTF-8 in a file marked as UTF-8, each

@@ -513,7 +513,9 @@ void TIniWriter::WriteText(const QString& section, const QString& key, QStringVi
     FText += LineEnd;
 }
 
+QByteArray TIniWriter::Bytes() const { return EncodeIniText(FText); }
+
 void TIniWriter::UpdateFile() {
-    if (!ReplaceFileAtomically(FFileName, EncodeIniText(FText)))
+    if (!ReplaceFileAtomically(FFileName, Bytes()))
         throw ETarvoError(CannotWriteMessage(FFileName, errno));
 }

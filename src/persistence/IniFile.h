@@ -165,6 +165,8 @@ public:
     explicit TIniWriter(const QString& fileName) : FFileName(fileName) {}
 
     void WriteText(const QString& section, const QString& key, QStringView value);
+    // The file's bytes as UpdateFile writes them.
+    QByteArray Bytes() const;
     void UpdateFile();
 
 private:

@@ -335,3 +335,34 @@ TEST(AppSettings, NeitherTheSettingsNorTheRecentFilesFollowALink) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppSettings, TheRecoveryIntervalIsReadButNeverWritten) {
+    TTempFolder dir;
+    const QString path = dir.Path("s.ini");
+    const struct {
+        const char* Line;
+        int Seconds;
+    } cases[] = {{"", 60},
+                 {"RecoveryInterval=1\r\n", 1},
+                 {"RecoveryInterval=300\r\n", 300},
+                 {"RecoveryInterval=0\r\n", 1},
+                 {"RecoveryInterval=-5\r\n", 1},
+                 {"RecoveryInterval=often\r\n", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const QByteArray bytes = QByteArray("[Main]\r\n") + c.Line;
+        WriteBytes(path, bytes);
+        TAppSettings settings;
+        settings.Load(path, DesignedSkin);
+        EXPECT_EQ(settings.RecoveryInterval, c.Seconds);
+        settings.RecoveryInterval = 7;
+        settings.Save(path);
+        const QByteArray saved = ReadBytes(path);
+        EXPECT_EQ(saved.contains("RecoveryInterval"), QByteArray(c.Line).contains("Recovery"));
+        EXPECT_FALSE(saved.contains("RecoveryInterval=7"));
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -67,4 +68,34 @@ TEST(AtomicFile, AReplacedFileKeepsItsModeAndNoTemporaryFileStays) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "second");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"private.ini"});
+}
+
+TEST(AtomicFile, APrivateFileIsTheOwnersAloneAndNeverWrittenThroughALink) {
+    QTemporaryDir dir;
+    const TUmaskScope umask(0);
+    const QString path = dir.filePath(QStringLiteral("copy.dtx"));
+    ASSERT_TRUE(
+        ReplaceFileAtomically(path, "first", TLinkPolicy::lpRefuse, TFileAccess::faPrivate));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    // A file someone opened up is made private again.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_TRUE(
+        ReplaceFileAtomically(path, "second", TLinkPolicy::lpRefuse, TFileAccess::faPrivate));
+    EXPECT_EQ(ModeOf(path), 0600u);
+
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(ReplaceFileAtomically(elsewhere, "theirs"));
+    for (const QString& target : {elsewhere, dir.filePath(QStringLiteral("nowhere"))}) {
+        const QString link = dir.filePath(QStringLiteral("link.dtx"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        EXPECT_FALSE(
+            ReplaceFileAtomically(link, "mine", TLinkPolicy::lpRefuse, TFileAccess::faPrivate));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    QFile file(elsewhere);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "theirs");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 3);
 }

@@ -110,6 +110,8 @@ void TfrmMain::CreateParts() {
     connect(DrawGrid1, &TCategoryGrid::EntryRefused, this, &TfrmMain::ShowStatus);
     connect(FDocument.get(), &TChartDocument::FileNameChanged, this, &TfrmMain::UpdateCaption);
     connect(FDocument.get(), &TChartDocument::ModifiedChanged, this, &TfrmMain::SetModifiedPanel);
+    // Typing goes on: the trouble is told where the hints go.
+    connect(&FDocument->Recovery(), &TRecoveryWriter::Failed, sBarPanels[2], &QLabel::setText);
     connect(FPreview, &TPreviewPane::ZoomChanged, this, [this](const QString& label) {
         if (FSkinManager->Active())
             FSkinManager->RepaintAll();
@@ -158,6 +160,7 @@ void TfrmMain::LoadSettings() {
     FSkinManager->SetActive(settings.SkinActive);
     FSkinManager->SetSkinName(settings.SkinName);
     FSession.Language = settings.Language;
+    FDocument->Recovery().SetInterval(settings.RecoveryInterval);
     RestorePlace(settings.WindowGeometry.value_or(QByteArray()), settings.WindowPage.value_or(0));
 }
 
@@ -217,6 +220,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     bool canClose = false;
     RunShowingErrors([&] { canClose = FormCloseQuery(); });
     event->setAccepted(canClose);
+    // The changes are saved or given up: their copy is no longer wanted.
+    if (canClose)
+        FDocument->Recovery().Discard();
 }
 
 void TfrmMain::acExitExecute() { close(); }
