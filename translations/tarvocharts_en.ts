@@ -837,6 +837,13 @@
     </message>
 </context>
 <context>
+    <name>TRecoveryOffer</name>
+    <message>
+        <source>Копия диаграммы &quot;%1&quot; не восстановлена: %2. Она остаётся в папке &quot;%3&quot;.</source>
+        <translation>The copy of the chart &quot;%1&quot; was not restored: %2. It stays in the folder &quot;%3&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>TRecoveryWriter</name>
     <message>
         <source>Копия для восстановления не записана: %1</source>
@@ -1338,6 +1345,43 @@ Choose another file.</translation>
     <message>
         <source>Язык сменится при следующем запуске программы.</source>
         <translation>The language changes the next time the program starts.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecovery</name>
+    <message>
+        <source>Восстановление диаграмм</source>
+        <translation>Chart Recovery</translation>
+    </message>
+    <message>
+        <source>Программа завершилась, не сохранив изменения этих диаграмм.
+Их &amp;копии можно восстановить:</source>
+        <translation>The program ended without saving the changes of these charts.
+Their &amp;copies can be restored:</translation>
+    </message>
+    <message>
+        <source>Диаграмма</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Время копии</source>
+        <translation>Copied at</translation>
+    </message>
+    <message>
+        <source>Копии диаграмм</source>
+        <translation>Chart copies</translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Позже</source>
+        <translation>&amp;Later</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "TarvoVersion.h"
 
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -63,5 +64,6 @@ int main(int argc, char** argv) {
     // The images are registered by the window.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tarvocharts.svg")));
     frmMain.show();
+    QTimer::singleShot(0, &frmMain, &TfrmMain::OfferRecovery);
     return application.exec();
 }

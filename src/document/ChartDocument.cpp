@@ -137,6 +137,12 @@ QString TChartDocument::Open(const QString& path, TReadChart read) {
 
 QString TChartDocument::Open(const QString& path) { return Open(path, ReadFile(path)); }
 
+void TChartDocument::Restore(const QString& copyPath, const QString& original) {
+    const TReadChart read = ReadFile(copyPath);
+    Replace(*read.Chart, original.isEmpty() ? UntitledName : original);
+    SetModified(true);
+}
+
 bool TChartDocument::Save() {
     if (IsUntitled())
         return false;

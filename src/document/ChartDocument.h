@@ -108,6 +108,10 @@ public:
     // Reads the chart file and puts it in place; a file that fails leaves the document as it
     // was and raises its error. Returns the note of a file that loaded only after a repair.
     QString Open(const QString& path);
+    // Puts the recovery copy in the document's place as the chart of its original file, or as an
+    // untitled chart when it had none: modified, since none of it is saved there, with a fresh
+    // history. A copy that cannot be read leaves the document as it was and raises its error.
+    void Restore(const QString& copyPath, const QString& original);
     // Writes the chart to its file. An untitled document has none: nothing is written, and the
     // result is false.
     bool Save();

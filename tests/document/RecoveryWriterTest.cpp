@@ -128,4 +128,30 @@ TEST_F(RecoveryWriterTest, AFailureIsToldOnceUntilACopyIsWrittenAgain) {
     QDir().rmdir(CopyPath());
 }
 
+TEST_F(RecoveryWriterTest, ARestoredCopyIsTheModifiedChartOfItsOwnFile) {
+    Retitle(QStringLiteral("Несохранённое"));
+    ASSERT_TRUE(FDocument->Recovery().WriteNow());
+    const QString kept = FState.Path(QStringLiteral("kept.dtx"));
+    ASSERT_TRUE(QFile::copy(CopyPath(), kept));
+    FDocument->New();
+
+    FDocument->Restore(kept, FPath);
+    EXPECT_EQ(FDocument->FileName(), FPath);
+    EXPECT_TRUE(FDocument->Modified());
+    EXPECT_FALSE(FDocument->History().canUndo());
+    EXPECT_EQ(FDocument->Chart().Categories()[0].Title(), QStringLiteral("Несохранённое"));
+    EXPECT_TRUE(FDocument->Save());
+    TTarvoChart saved;
+    LoadFromFile(saved, FPath);
+    EXPECT_EQ(saved.Categories()[0].Title(), QStringLiteral("Несохранённое"));
+
+    // An untitled chart comes back untitled; a damaged copy leaves the document as it was.
+    FDocument->Restore(kept, UntitledName);
+    EXPECT_TRUE(FDocument->IsUntitled());
+    WriteBytes(kept, "\x01\x02 damaged");
+    EXPECT_THROW(FDocument->Restore(kept, FPath), ETarvoError);
+    EXPECT_TRUE(FDocument->IsUntitled());
+    EXPECT_TRUE(FDocument->Modified());
+}
+
 } // namespace

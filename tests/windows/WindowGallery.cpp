@@ -3,6 +3,7 @@
 #include "i18n/LanguageChoice.h"
 #include "ui/dialogs/BarEdit.h"
 #include "ui/dialogs/HorzAxisEdit.h"
+#include "ui/dialogs/RecoveryDialog.h"
 #include "ui/dialogs/TableEdit.h"
 #include "ui/dialogs/TarvoChartEdit.h"
 #include "ui/dialogs/TitleEdit.h"
@@ -49,6 +50,15 @@ const std::vector<TGalleryWindow>& GalleryWindows() {
         {"chart-area", [](TTarvoChart& c) { return Filled<TfrmTarvoChartEdit>(c); }},
         {"options", [](TTarvoChart& c) { return Filled<TfrmOptions>(c, GalleryLanguage); }},
         {"about", [](TTarvoChart&) { return std::make_unique<TfrmAbout>(nullptr); }},
+        {"recovery",
+         [](TTarvoChart&) {
+             const QDateTime time(QDate(2025, 3, 14), QTime(17, 45));
+             return std::make_unique<TfrmRecovery>(
+                 std::vector<TRecoveryListEntry>{
+                     {QStringLiteral("/home/user/Отчёты/Выручка по регионам.dtx"), time},
+                     {QStringLiteral("Без имени"), time.addSecs(-3600)}},
+                 nullptr);
+         }},
         {"main", [](TTarvoChart&) { return MainWindow(); }},
     };
     return windows;

@@ -14,6 +14,7 @@
 #include "ui/main/ImageResources.h"
 #include "ui/main/PreviewPane.h"
 #include "ui/main/Printing.h"
+#include "ui/main/RecoveryOffer.h"
 #include "ui/main/qoxMruHandler.h"
 
 #include <QApplication>
@@ -212,6 +213,10 @@ void TfrmMain::ShowStatus(const QString& message) { sBarPanels[2]->setText(messa
 bool TfrmMain::FormCloseQuery() { return FFileCommands->QuerySaveChanges(); }
 
 void TfrmMain::FinishOutput() { FOutput->Finish(); }
+
+void TfrmMain::OfferRecovery() {
+    RunShowingErrors([this] { OfferLeftCopies(*this, *FDocument, RecoveryFolderPath()); });
+}
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     // The chart being exported is written, or its error shown, before the window goes.

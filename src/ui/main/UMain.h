@@ -43,6 +43,9 @@ public:
 
     // Waits until the chart being exported or copied is written, and ends its command.
     void FinishOutput();
+    // Offers the recovery copies that editors no longer running left behind; the program calls
+    // it once its window is up.
+    void OfferRecovery();
     // Shows the long part of a hint (after its "|") in the status bar.
     void ApplicationHint(const QString& hint);
 
