@@ -95,7 +95,11 @@ bool TChartDocument::Change(const TStepSpec& step, const std::function<bool(TTar
     return true;
 }
 
-QString TChartDocument::ShownFileName() const { return IsUntitled() ? tr("Без имени") : FFileName; }
+QString TChartDocument::ShownFileName() const { return ShownName(FFileName); }
+
+QString TChartDocument::ShownName(const QString& fileName) {
+    return fileName == UntitledName ? tr("Без имени") : fileName;
+}
 
 void TChartDocument::Record(TChartStep* step) {
     ++FGeneration;

@@ -76,6 +76,8 @@ public:
     // The path as the interface shows it; for an untitled document the untitled name in the
     // interface's language.
     QString ShownFileName() const;
+    // A document's file name as the interface shows it.
+    static QString ShownName(const QString& fileName);
     bool Modified() const { return !FHistory.isClean(); }
     // Not modified: the present step counts as saved. Modified: no step of the history does.
     void SetModified(bool modified);

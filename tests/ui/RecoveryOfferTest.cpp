@@ -3,6 +3,7 @@
 #include "DialogTestSupport.h"
 #include "MainTestSupport.h"
 
+#include "i18n/Translators.h"
 #include "persistence/RecoveryFolder.h"
 
 #include <QPushButton>
@@ -114,6 +115,16 @@ TEST_F(RecoveryOfferTest, RestoreBringsTheChartBackUnderItsOwnNameAndSaveWritesI
     LoadFromFile(saved, original);
     EXPECT_EQ(saved.Categories()[0].Title(), QStringLiteral("Несохранённое"));
     EXPECT_FALSE(QFileInfo::exists(w->Document().Recovery().CopyPath()));
+}
+
+TEST_F(RecoveryOfferTest, AnUntitledChartIsListedByTheInterfacesName) {
+    const TTranslators translators(TInterfaceLanguage::ilEnglish);
+    LeaveCopy(QStringLiteral("13-cccccc"), QStringLiteral("Draft"), UntitledName, Later);
+    auto w = Start();
+    Offer(*w, {[](QDialog& dialog) {
+        EXPECT_EQ(Listed(dialog), QStringList{QStringLiteral("Untitled")});
+        dialog.reject();
+    }});
 }
 
 TEST_F(RecoveryOfferTest, DeleteRemovesTheChosenCopiesAndLaterKeepsTheRest) {

@@ -13,10 +13,15 @@
 
 namespace {
 
+// The chart's own file, or the untitled name when the side file says nothing.
+QString OriginalOf(const TLeftCopy& copy) {
+    return copy.Info() ? copy.Info()->Original : UntitledName;
+}
+
 std::vector<TRecoveryListEntry> ListOf(const std::vector<std::unique_ptr<TLeftCopy>>& copies) {
     std::vector<TRecoveryListEntry> entries;
     for (const auto& copy : copies)
-        entries.push_back({copy->Info() ? copy->Info()->Original : UntitledName, copy->Time()});
+        entries.push_back({TChartDocument::ShownName(OriginalOf(*copy)), copy->Time()});
     return entries;
 }
 
@@ -36,7 +41,7 @@ void OfferLeftCopies(QWidget& window, TChartDocument& document, const QString& f
             continue;
         }
         TLeftCopy& copy = *copies[size_t(choice.Rows.front())];
-        const QString original = copy.Info() ? copy.Info()->Original : UntitledName;
+        const QString original = OriginalOf(copy);
         try {
             document.Restore(copy.ChartPath(), original);
         } catch (const ETarvoError& error) {
@@ -46,7 +51,8 @@ void OfferLeftCopies(QWidget& window, TChartDocument& document, const QString& f
                                  "TRecoveryOffer",
                                  "Копия диаграммы \"%1\" не восстановлена: %2. Она остаётся в "
                                  "папке \"%3\".")
-                                 .arg(original, error.Message(), QDir::toNativeSeparators(folder))),
+                                 .arg(TChartDocument::ShownName(original), error.Message(),
+                                      QDir::toNativeSeparators(folder))),
                 TStdDialogs::TMsgIcon::Error, TStdDialogs::TMsgButtons::Ok);
             continue;
         }
