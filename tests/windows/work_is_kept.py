@@ -254,17 +254,27 @@ def restore(session, title, original):
         editor.kill()
 
 
+def typed_into_a_chart(session, letter):
+    """An editor on a chart file of its own, with the letter typed as the first category's
+    title."""
+    original = session.chart("original.dtx")
+    editor = Editor(session, original)
+    editor.to_grid()
+    editor.type(letter)
+    editor.wait_title("TarvoCharts - original.dtx*")
+    return original, editor
+
+
 def killed_after_the_interval():
     session = Session(interval=1)
     try:
-        original = session.chart("original.dtx")
-        editor = Editor(session, original)
-        editor.to_grid()
-        editor.type("K")
-        editor.wait_title("TarvoCharts - original.dtx*")
-        wait_for("a copy with the typed title",
-                 lambda: any(b"Title=K\r\n" in read(copy) for copy in session.copies()))
-        editor.end(signal.SIGKILL)
+        original, editor = typed_into_a_chart(session, "K")
+        try:
+            wait_for("a copy with the typed title",
+                     lambda: any(b"Title=K\r\n" in read(copy) for copy in session.copies()))
+            editor.end(signal.SIGKILL)
+        finally:
+            editor.kill()
         restore(session, "K", original)
     finally:
         session.close()
@@ -273,12 +283,11 @@ def killed_after_the_interval():
 def terminated_at_once():
     session = Session()
     try:
-        original = session.chart("original.dtx")
-        editor = Editor(session, original)
-        editor.to_grid()
-        editor.type("T")
-        editor.wait_title("TarvoCharts - original.dtx*")
-        status = editor.end(signal.SIGTERM)
+        original, editor = typed_into_a_chart(session, "T")
+        try:
+            status = editor.end(signal.SIGTERM)
+        finally:
+            editor.kill()
         if status != -signal.SIGTERM:
             raise Failure("SIGTERM ended the editor with %s" % status)
         copies = session.copies()
