@@ -3,7 +3,8 @@
 # and 100,000 categories the headless renderer against gnuplot (whole processes in turns,
 # bench/peers/compare.sh), the editor's Preview switch, zoom step, open and save, its PDF and
 # PNG exports against the metafile's (bench_editor_costs), and the peak memory of the renderer
-# and of the editor showing the chart; each figure with its goal. About five minutes on two
+# and of the editor showing the chart, and the undo data and the undo and redo times on a chart of
+# 100,000 categories (bench_undo); each figure with its goal. About five minutes on two
 # cores.
 #
 #   bash bench/speed_table.sh
@@ -32,6 +33,10 @@ SIZES="${sizes[*]}" RUNS=${RUNS:-5} BUILD_DIR=$build bash bench/peers/compare.sh
 TARVO_BENCH_SIZES="0 ${sizes[*]}" "$build/bench/bench_editor_costs" \
   --benchmark_filter='^(BM_SwitchToPreview|BM_SwitchToPreviewAfterEdit(Exact)?|BM_ZoomStep(Exact)?|BM_Open|BM_OpenOnPreview|BM_Save|ExportChart/(Emf|Pdf|Png300dpi)Written)/' \
   --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$results/editor.json" \
+  --benchmark_out_format=json >/dev/null
+
+# The history on a chart of 100,000 categories: its undo data, and each undo and redo.
+"$build/bench/bench_undo" --benchmark_format=json --benchmark_out="$results/undo.json" \
   --benchmark_out_format=json >/dev/null
 
 # Peak memory in kilobytes: the renderer writing the metafile, the editor showing the chart.
@@ -109,6 +114,14 @@ for n in (10, 1000, 10000, 100000):
 png = editor.get(("ExportChart/Png300dpiWritten", 0))
 print()
 print(f"PNG at 300 dpi of a new chart: {ms(png, 100)}.")
+undo = {b["name"].split("/")[0]: b for b in json.load(open(f"{results}/undo.json"))["benchmarks"]}
+data, typed, inserted = undo["BM_UndoData"], undo["BM_UndoRedoTypedCell"], undo["BM_UndoRedoCategoryInsert"]
+print()
+print(f"Undo on 100,000 categories: 1,000 typed cells and 100 category inserts keep "
+      f"{data['undo_MB']:.2f} MB of undo data{' ✓' if data['undo_MB'] <= 10 else ' ✗'}; an undo or "
+      f"redo of a typed cell takes {ms(typed['real_time'])} (the slowest "
+      f"{ms(typed['slowest_ms'], 50)}), of an insert {ms(inserted['real_time'])} (the slowest "
+      f"{ms(inserted['slowest_ms'], 50)}).")
 (r10, e10), (r1, e1), (r2, e2) = memory[10], memory[10000], memory[100000]
 for what, a, b, c in (("renderer", r10, r1, r2), ("editor", e10, e1, e2)):
     first, second = (b - a) / (10000 - 10), (c - b) / (100000 - 10000)
