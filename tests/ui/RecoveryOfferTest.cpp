@@ -107,8 +107,11 @@ TEST_F(RecoveryOfferTest, RestoreBringsTheChartBackUnderItsOwnNameAndSaveWritesI
     EXPECT_EQ(w->Document().Chart().Categories()[0].Title(), QStringLiteral("Несохранённое"));
     // The copy is this editor's own now; the other one waits for the next start.
     const QString own = QFileInfo(w->Document().Recovery().CopyPath()).fileName();
-    EXPECT_EQ(Folder(), (QStringList{"12-bbbbbb.dtx", "12-bbbbbb.info", "12-bbbbbb.lock", own,
-                                     own.chopped(4) + ".info", own.chopped(4) + ".lock"}));
+    QStringList expected{"12-bbbbbb.dtx",          "12-bbbbbb.info",        "12-bbbbbb.lock", own,
+                         own.chopped(4) + ".info", own.chopped(4) + ".lock"};
+    // The folder lists by name, and this editor's names begin with its process number.
+    expected.sort();
+    EXPECT_EQ(Folder(), expected);
 
     Trigger(Action(*w, "acFileSave"));
     TTarvoChart saved;
