@@ -53,14 +53,14 @@ TEST_F(MainWindowPlaceTest, AMaximisedWindowComesBackMaximisedWithItsNormalSize)
         ShowAndWait(*w);
         w->setGeometry(60, 70, 800, 560);
         w->showMaximized();
-        QApplication::processEvents();
-        ASSERT_TRUE(w->isMaximized());
+        // A window manager maximises the window in its own time.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }));
     }
     auto w = Start();
     ShowAndWait(*w);
     EXPECT_TRUE(w->isMaximized());
     w->showNormal();
-    QApplication::processEvents();
+    QTest::qWaitFor([&] { return w->size() == QSize(800, 560); });
     EXPECT_EQ(w->size(), QSize(800, 560));
 }
 
