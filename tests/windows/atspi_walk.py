@@ -23,6 +23,8 @@ import time
 
 import pyatspi
 
+from checks import first_true
+
 # Roles a user works with: each needs a name a screen reader can say.
 INTERACTIVE_ROLES = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
@@ -138,14 +140,8 @@ def find_application(pid, count):
 
 def wait_for(predicate, what, seconds=None):
     """Whether the predicate holds within the time; a wait of the full time that fails says so."""
-    deadline = time.monotonic() + (seconds or TIMEOUT)
-    while time.monotonic() < deadline:
-        try:
-            if predicate():
-                return True
-        except Exception:
-            pass
-        time.sleep(0.1)
+    if first_true(predicate, seconds or TIMEOUT, not_ready=Exception):
+        return True
     if seconds is None:
         print("timed out waiting for " + what, file=sys.stderr)
     return False

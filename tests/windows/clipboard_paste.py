@@ -23,7 +23,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
@@ -34,7 +33,7 @@ from com.sun.star.frame import XStatusListener
 from com.sun.star.util import URL
 from gi.repository import Gio, GLib
 
-from checks import Checks
+from checks import Checks, first_true
 
 CHART_MM = (160.0, 100.0)
 LIBREOFFICE_EMF = 'application/x-openoffice-emf;windows_formatname="Image EMF"'
@@ -52,17 +51,10 @@ class Failed(Exception):
 
 def wait_for(what, probe, timeout=TIMEOUT):
     """The first true result of probe(), tried until the timeout; a failure naming `what`."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            result = probe()
-        except Exception:  # the program is not ready to answer yet
-            result = None
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failed("timed out waiting for " + what)
-        time.sleep(0.2)
+    result = first_true(probe, timeout, 0.2, not_ready=Exception)
+    if not result:
+        raise Failed("timed out waiting for " + what)
+    return result
 
 
 def near(measured_mm, expected_mm):

@@ -16,21 +16,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-from checks import Checks
+from checks import Checks, first_true
 
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 
 
 def wait_for(predicate, seconds=60):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
+    return first_true(predicate, seconds)
 
 
 def window_titles(pid):

@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+from checks import first_true
+
 TIMEOUT = float(os.environ.get("TARVO_WAIT", "60"))
 EDITOR, RENDERER, DRAG_FILE = sys.argv[1:4]
 
@@ -32,13 +34,10 @@ class Failure(Exception):
 
 
 def wait_for(what, test):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        value = test()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise Failure(what + " did not happen")
+    value = first_true(test, TIMEOUT, 0.05)
+    if not value:
+        raise Failure(what + " did not happen")
+    return value
 
 
 def xdotool(*args):
