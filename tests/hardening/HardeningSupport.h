@@ -23,7 +23,9 @@
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(TARVO_ADDRESS_SANITIZER)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator interface, declared here because GCC ships its header only with
+// clang's runtime, which the build does not need.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // The hostile files committed next to these tests.
