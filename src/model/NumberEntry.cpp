@@ -44,7 +44,9 @@ bool IsTooLarge(const std::string& s) {
     const long long order = firstSignificant < intEnd
                                 ? static_cast<long long>(intEnd - firstSignificant)
                                 : -static_cast<long long>(firstSignificant - intEnd - 1);
-    return order + exponent > 0;
+    // order + exponent > 0, compared so that an exponent near the limit of its type cannot
+    // overflow: the order is bounded by the text's length.
+    return exponent > -order;
 }
 
 // The unsigned number at the heart of an entry, as the C conversion reads it ("1234.5e3");
