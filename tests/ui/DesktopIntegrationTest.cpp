@@ -4,6 +4,8 @@
 #include "model/TarvoChart.h"
 #include "persistence/ChartFile.h"
 
+#include "ProcessRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,16 +81,8 @@ protected:
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         for (const auto& [name, value] : moreEnv)
             env.insert(name, value);
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(program, args);
-        TRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-        run.Err = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return run;
+        const TProcessRun ended = RunProcess(program, args, env);
+        return {ended.Status, QString::fromLocal8Bit(ended.Out).trimmed(), ended.Err.trimmed()};
     }
 
     // An installed manual page as man shows it on an 80-column terminal, groff's warnings on.
