@@ -335,6 +335,7 @@ void ZoomStep(benchmark::State& state, bool exact) {
         ScrollBox(*window)->viewport()->repaint();
         WaitForExactTiles(*window, state, exact);
     }
+    state.counters["tiles"] = double(PaintBox(*window)->TilesDrawn()) / double(state.iterations());
 }
 void BM_ZoomStep(benchmark::State& state) { ZoomStep(state, false); }
 BENCHMARK(BM_ZoomStep)->Apply(Sizes)->MinTime(0.02);

@@ -47,6 +47,21 @@ TEST_F(MainWindowPlaceTest, TheWindowComesBackAtItsPlaceSizeAndPage) {
     EXPECT_FALSE(w->isMaximized());
 }
 
+TEST_F(MainWindowPlaceTest, AWindowStartingOnThePreviewShowsTheChartItOpened) {
+    {
+        auto w = Start();
+        ShowAndWait(*w);
+        Pages(*w)->setCurrentWidget(Page(*w, "tshPreview"));
+    }
+    ASSERT_EQ(Settings().WindowPage, 1);
+    auto w = Start({WriteChart(QStringLiteral("opened.dtx"), QStringLiteral("Открытая"))});
+    ShowAndWait(*w);
+    ASSERT_EQ(Pages(*w)->currentWidget(), Page(*w, "tshPreview"));
+    // The picture shown is the opened chart's, not the one of the new chart before it.
+    ASSERT_TRUE(w->Preview().PictureIsCurrent());
+    EXPECT_TRUE(ShowsText(w->Preview().Picture(), QStringLiteral("Открытая")));
+}
+
 TEST_F(MainWindowPlaceTest, AMaximisedWindowComesBackMaximisedWithItsNormalSize) {
     {
         auto w = Start();

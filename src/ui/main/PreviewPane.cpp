@@ -263,6 +263,9 @@ bool TPreviewPane::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
+    } else if (watched == ScrollBox1 && event->type() == QEvent::Show) {
+        // The page may come into view without a change of page: a window that starts on it.
+        RenderPreview(true);
     } else if (watched == ScrollBox1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
