@@ -217,10 +217,12 @@ public:
     TBenchDialogs Dialogs;
 };
 
-// A shown main window with the chart of `count` categories open, on the Data page.
+// A shown main window with the chart of `count` categories open, on the Data page: the
+// settings, where a window keeps its page, are each window's own.
 std::unique_ptr<TfrmMain> WindowWith(int count) {
     BenchApplication();
     const QString path = ChartFile(count);
+    QFile::remove(SettingsPath());
     auto window = std::make_unique<TfrmMain>(QStringList{path}, SettingsPath());
     window->resize(1280, 800);
     window->show();
