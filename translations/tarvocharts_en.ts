@@ -113,14 +113,6 @@
 <context>
     <name>PictureFiles</name>
     <message>
-        <source>не удалось начать рисование</source>
-        <translation>the drawing could not be started</translation>
-    </message>
-    <message>
-        <source>не удалось закончить рисование</source>
-        <translation>the drawing could not be finished</translation>
-    </message>
-    <message>
         <source>недостаточно памяти для изображения %1 × %2 пикселей</source>
         <translation>not enough memory for an image of %1 × %2 pixels</translation>
     </message>
@@ -131,10 +123,6 @@
     <message>
         <source>изображение PNG</source>
         <translation>the PNG image</translation>
-    </message>
-    <message>
-        <source>не удалось задать размер страницы</source>
-        <translation>the page size could not be set</translation>
     </message>
     <message>
         <source>неизвестный тип файла, ожидается .png, .svg или .pdf</source>

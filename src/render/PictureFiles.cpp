@@ -4,7 +4,7 @@
 #include "persistence/AtomicFile.h"
 #include "persistence/FileErrors.h"
 #include "render/BandedPlayback.h"
-#include "render/PainterPlayback.h"
+#include "render/PdfWriter.h"
 #include "render/PngEncoder.h"
 #include "render/QtColor.h"
 #include "render/SvgWriter.h"
@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -57,41 +55,6 @@ QSizeF PageSizeMm(const TPicture& picture, int pointsPerMm) {
             std::clamp(picture.Height() / perMm, 1.0, MaxPageMm)};
 }
 
-constexpr double PointsPerMm = 72 / 25.4;
-
-// Writes the page size into the media box of a PDF that Qt wrote with its page of whole points,
-// in place: the numbers are given the room of Qt's, so no offset in the file moves. Qt's numbers
-// are never narrower than the real page's, which is at most a point smaller.
-bool SetPdfMediaBox(QByteArray& pdf, QSizeF qtPoints, QSizeF pagePoints) {
-    const QByteArray start = "/MediaBox [0 0 ";
-    const qsizetype at = pdf.indexOf(start);
-    const qsizetype end = at < 0 ? -1 : pdf.indexOf(']', at);
-    if (at < 0 || end < 0 || pdf.indexOf(start, end) >= 0)
-        return false;
-    const qsizetype from = at + start.size();
-    const QList<QByteArray> numbers = pdf.mid(from, end - from).simplified().split(' ');
-    if (numbers.size() != 2 || qtPoints.isEmpty())
-        return false;
-    // Qt writes the box in its page's own units, which may be larger than a point.
-    const double unit = numbers[0].toDouble() / qtPoints.width();
-    for (int decimals = 6; decimals >= 2; --decimals) {
-        QByteArray box = QByteArray::number(pagePoints.width() * unit, 'f', decimals) + ' ' +
-                         QByteArray::number(pagePoints.height() * unit, 'f', decimals);
-        if (box.size() <= end - from) {
-            pdf.replace(from, end - from, box.leftJustified(end - from, ' '));
-            return true;
-        }
-    }
-    return false;
-}
-
-void Play(const TPicture& picture, QPainter& painter, const QRectF& target, const QString& path) {
-    if (!painter.isActive())
-        Fail(path, Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось начать рисование")));
-    PlayPicture(picture, painter, target);
-    if (!painter.end())
-        Fail(path, Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось закончить рисование")));
-}
 } // namespace
 
 namespace {
@@ -218,27 +181,7 @@ QByteArray PictureSvgBytes(const TPicture& picture, int pointsPerMm, TSvgUnit un
 void SavePicturePdf(const TPicture& picture, const QString& path, QSizeF pageMm) {
     pageMm = QSizeF(std::clamp(pageMm.width(), 1.0, MaxPageMm),
                     std::clamp(pageMm.height(), 1.0, MaxPageMm));
-    const QSizeF pagePoints = pageMm * PointsPerMm;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("TarvoCharts"));
-    writer.setPageSize(QPageSize(pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    // Qt keeps its page in whole points and turns its drawing over at that page's top edge; the
-    // picture is stretched over the chart's own page measured from that edge, and the page's
-    // media box is made the chart's size once the file is written.
-    const QSizeF qtPoints = writer.pageLayout().fullRectPoints().size();
-    const double perPoint = writer.resolution() / 72.0;
-    QPainter painter(&writer);
-    Play(picture, painter,
-         QRectF(0, (qtPoints.height() - pagePoints.height()) * perPoint,
-                pagePoints.width() * perPoint, pagePoints.height() * perPoint),
-         path);
-    if (!SetPdfMediaBox(bytes, qtPoints, pagePoints))
-        Fail(path,
-             Translated(QT_TRANSLATE_NOOP("PictureFiles", "не удалось задать размер страницы")));
+    const QByteArray bytes = PdfBytes(picture, pageMm);
     TTargetFile file(path);
     if (file.Device()->write(bytes) != bytes.size())
         Fail(path, file.Device()->errorString());

@@ -1,15 +1,14 @@
 #include "render/PngEncoder.h"
 
 #include "render/SideBySide.h"
+#include "render/ZlibPieces.h"
 
 #include <QImage>
 #include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
-#include <new>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 // Rows a band has at least, so that each band's stream is long enough to pack well.
@@ -40,27 +39,15 @@ QByteArray BigEndian(std::initializer_list<quint32> values) {
     return bytes;
 }
 
-// One band of rows, filtered and deflated as a piece of the whole stream: the last piece ends
-// the stream, every other one ends on a byte with its blocks open.
+// One band of rows, filtered and deflated as a piece of the whole stream.
 struct TBand {
     int Top = 0;
     int Bottom = 0;
-    bool Last = false;
-    std::vector<Bytef> Deflated;
-    uLong Adler = 1;
-    uLong RawSize = 0;
 };
 
-void Deflate(const QImage& image, TBand& band) {
-    z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
-        throw std::bad_alloc();
+void Deflate(const QImage& image, const TBand& band, TDeflatedPiece& piece) {
     const int width = image.width();
     std::vector<Bytef> row(size_t(width) * 3 + 1);
-    band.Deflated.resize(deflateBound(&stream, uLong(row.size()) * uLong(band.Bottom - band.Top)) +
-                         64);
-    stream.next_out = band.Deflated.data();
-    stream.avail_out = uInt(band.Deflated.size());
     for (int y = band.Top; y < band.Bottom; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto* above =
@@ -72,15 +59,8 @@ void Deflate(const QImage& image, TBand& band) {
             row[2 + 3 * x] = Bytef(qGreen(pixels[x]) - qGreen(up));
             row[3 + 3 * x] = Bytef(qBlue(pixels[x]) - qBlue(up));
         }
-        band.Adler = adler32(band.Adler, row.data(), uInt(row.size()));
-        band.RawSize += uLong(row.size());
-        stream.next_in = row.data();
-        stream.avail_in = uInt(row.size());
-        const bool end = y + 1 == band.Bottom;
-        deflate(&stream, end ? (band.Last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH);
+        piece.Add(row.data(), row.size(), y + 1 == band.Bottom);
     }
-    band.Deflated.resize(band.Deflated.size() - stream.avail_out);
-    deflateEnd(&stream);
 }
 } // namespace
 
@@ -88,22 +68,17 @@ QByteArray OpaquePngBytes(const QImage& image) {
     const int threads = std::max(QThread::idealThreadCount(), 1);
     const int count = std::clamp(image.height() / MinBandRows, 1, 4 * threads);
     std::vector<TBand> bands(static_cast<size_t>(count));
+    std::vector<TDeflatedPiece> pieces;
+    pieces.reserve(size_t(count));
+    const size_t rowBytes = size_t(image.width()) * 3 + 1;
     for (int i = 0; i < count; ++i) {
-        bands[size_t(i)].Top = int(int64_t(image.height()) * i / count);
-        bands[size_t(i)].Bottom = int(int64_t(image.height()) * (i + 1) / count);
-        bands[size_t(i)].Last = i + 1 == count;
+        TBand& band = bands[size_t(i)];
+        band.Top = int(int64_t(image.height()) * i / count);
+        band.Bottom = int(int64_t(image.height()) * (i + 1) / count);
+        pieces.emplace_back(rowBytes * size_t(band.Bottom - band.Top), i + 1 == count, Z_RLE);
     }
-    RunSideBySide(count, [&](int i) { Deflate(image, bands[size_t(i)]); });
-
-    // The zlib stream: its header, the pieces and the checksum of all the rows.
-    QByteArray data("\x78\x01", 2);
-    uLong adler = 1;
-    for (const TBand& band : bands) {
-        data.append(reinterpret_cast<const char*>(band.Deflated.data()),
-                    qsizetype(band.Deflated.size()));
-        adler = adler32_combine(adler, band.Adler, z_off_t(band.RawSize));
-    }
-    data.append(BigEndian({quint32(adler)}));
+    RunSideBySide(count, [&](int i) { Deflate(image, bands[size_t(i)], pieces[size_t(i)]); });
+    const QByteArray data = TDeflatedPiece::Joined(pieces);
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     // Eight bits a channel, RGB, deflate, adaptive filters, no interlace.

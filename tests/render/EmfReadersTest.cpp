@@ -2,6 +2,7 @@
 #include "render/PictureFiles.h"
 #include "render/Render.h"
 
+#include "RenderTestSupport.h"
 #include "render/EmfTestCharts.h"
 
 #include <QDir>
@@ -18,13 +19,16 @@
 #include <functional>
 #include <map>
 
-// What other programs show of our metafiles, measured from outside: each chart's EMF is
-// rasterised by Inkscape, by emf2svg with rsvg-convert and by LibreOffice (the EMF on a Draw page
-// of the chart's size, to PDF, then poppler), and compared with our own PNG of the picture. Two
+// What other programs show of our metafiles and PDF files, measured from outside: each chart's
+// EMF is rasterised by Inkscape, by emf2svg with rsvg-convert and by LibreOffice (the EMF on a
+// Draw page of the chart's size, to PDF, then poppler), its PDF by poppler, and each is compared
+// with our own PNG of the picture. Two
 // rasterisers never agree to the pixel, so the floor is what our SVG of the same picture gives in
 // rsvg-convert; every reader has to stay within a point of it. The readers are started once for
 // all charts, as they take seconds to start. With TARVO_KEEP_READER_IMAGES set, the images are
 // kept in a folder that the test names.
+using render_test::DifferingPercent;
+
 namespace {
 // A4 at 96 dots per inch; larger charts are compared at as many pixels.
 constexpr double ComparedDotsPerInch = 96;
@@ -204,24 +208,6 @@ QImage OnWhite(const QString& path, QSize size) {
     return paper;
 }
 
-// The share of pixels, in percent, where a channel differs by more than a tenth of its range
-// (ImageMagick's "compare -metric AE -fuzz 10%").
-double DifferingPercent(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull())
-        return 100;
-    constexpr int Fuzz = 255 / 10;
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            differing += std::abs(qRed(p[x]) - qRed(q[x])) > Fuzz ||
-                         std::abs(qGreen(p[x]) - qGreen(q[x])) > Fuzz ||
-                         std::abs(qBlue(p[x]) - qBlue(q[x])) > Fuzz;
-    }
-    return 100.0 * double(differing) / (double(a.width()) * a.height());
-}
-
 // The charts' PNG, SVG and EMF files, written into the folder.
 std::vector<TChartFiles> WriteCharts(const QDir& folder) {
     std::vector<TChartFiles> charts;
@@ -239,6 +225,7 @@ std::vector<TChartFiles> WriteCharts(const QDir& folder) {
         SavePicturePng(picture, files.Path(".png"), files.Pixels);
         SavePictureSvg(picture, files.Path(".svg"), chart.PointsPerMm());
         SavePictureAsEmf(picture, files.Path(".emf"), chart.Width(), chart.Height());
+        SavePicturePdf(picture, files.Path(".pdf"), QSizeF(chart.Width(), chart.Height()));
         EXPECT_TRUE(WriteFile(files.Path(".fodg"), DrawDocument(files)));
         charts.push_back(files);
     }
@@ -292,6 +279,19 @@ void RasteriseWithInkscape(const QString& inkscape, const std::vector<TChartFile
 // leaves that out of what is measured.
 constexpr int PopplerSupersampling = 4;
 
+// The PDF file rasterised by poppler at four times the chart's pixels and averaged down.
+void RasteriseWithPoppler(const QString& pdftoppm, const QString& pdf, const TChartFiles& chart,
+                          const QString& image) {
+    const QSize large = chart.Pixels * PopplerSupersampling;
+    const auto ppm = Run(pdftoppm, {"-singlefile", "-scale-to-x", QString::number(large.width()),
+                                    "-scale-to-y", QString::number(large.height()), pdf});
+    if (!ppm)
+        return;
+    EXPECT_TRUE(QImage::fromData(*ppm, "PPM")
+                    .scaled(chart.Pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .save(image));
+}
+
 void RasteriseWithLibreOffice(const QString& soffice, const QString& pdftoppm,
                               const std::vector<TChartFiles>& charts, const QDir& folder,
                               const QProcessEnvironment& environment) {
@@ -305,18 +305,9 @@ void RasteriseWithLibreOffice(const QString& soffice, const QString& pdftoppm,
         arguments << chart.Path(".fodg");
     if (!Run(soffice, arguments, environment))
         return;
-    for (const TChartFiles& chart : charts) {
-        const QSize large = chart.Pixels * PopplerSupersampling;
-        const auto ppm =
-            Run(pdftoppm, {"-singlefile", "-scale-to-x", QString::number(large.width()),
-                           "-scale-to-y", QString::number(large.height()),
-                           folder.filePath("libreoffice-pdf/" + chart.Name + ".pdf")});
-        if (!ppm)
-            continue;
-        EXPECT_TRUE(QImage::fromData(*ppm, "PPM")
-                        .scaled(chart.Pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .save(chart.Path(".libreoffice.png")));
-    }
+    for (const TChartFiles& chart : charts)
+        RasteriseWithPoppler(pdftoppm, folder.filePath("libreoffice-pdf/" + chart.Name + ".pdf"),
+                             chart, chart.Path(".libreoffice.png"));
 }
 } // namespace
 
@@ -344,10 +335,13 @@ TEST(EmfReaders, EveryReaderShowsTheChartsAsCloseToOurPngAsOurSvgDoes) {
     }
     RasteriseWithInkscape(inkscape, charts, environment);
     RasteriseWithLibreOffice(soffice, pdftoppm, charts, folder, environment);
+    for (const TChartFiles& chart : charts)
+        RasteriseWithPoppler(pdftoppm, chart.Path(".pdf"), chart, chart.Path(".poppler.png"));
 
-    const char* readers[] = {"inkscape", "emf2svg", "libreoffice"};
-    std::printf("%-18s %8s %10s %10s %12s   (%% of pixels that differ from our PNG)\n", "chart",
-                "our SVG", readers[0], readers[1], readers[2]);
+    const char* readers[] = {"inkscape", "emf2svg", "libreoffice", "poppler"};
+    std::printf("%-18s %8s %10s %10s %12s %10s   (%% of pixels that differ from our PNG; poppler "
+                "reads our PDF)\n",
+                "chart", "our SVG", readers[0], readers[1], readers[2], readers[3]);
     for (const TChartFiles& chart : charts) {
         SCOPED_TRACE(chart.Name.toStdString());
         const QImage ours = OnWhite(chart.Path(".png"), chart.Pixels);
@@ -356,8 +350,9 @@ TEST(EmfReaders, EveryReaderShowsTheChartsAsCloseToOurPngAsOurSvgDoes) {
         for (const char* reader : readers)
             shares[reader] = DifferingPercent(
                 ours, OnWhite(chart.Path(QStringLiteral(".%1.png").arg(reader)), chart.Pixels));
-        std::printf("%-18s %8.2f %10.2f %10.2f %12.2f\n", qPrintable(chart.Name), floor,
-                    shares["inkscape"], shares["emf2svg"], shares["libreoffice"]);
+        std::printf("%-18s %8.2f %10.2f %10.2f %12.2f %10.2f\n", qPrintable(chart.Name), floor,
+                    shares["inkscape"], shares["emf2svg"], shares["libreoffice"],
+                    shares["poppler"]);
         for (const auto& [reader, share] : shares)
             EXPECT_LE(share, floor + AllowedPercentOverSvg) << reader;
     }

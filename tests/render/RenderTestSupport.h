@@ -6,6 +6,7 @@
 #include "render/PictureDump.h"
 #include "render/Render.h"
 
+#include <QImage>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
@@ -69,6 +70,24 @@ inline double Width(const TTextRecord& r) {
     for (float advance : r.Advances)
         sum += advance;
     return sum;
+}
+
+// The share of pixels, in percent, where a channel differs by more than a tenth of its range
+// (ImageMagick's "compare -metric AE -fuzz 10%").
+inline double DifferingPercent(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return 100;
+    constexpr int Fuzz = 255 / 10;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            differing += std::abs(qRed(p[x]) - qRed(q[x])) > Fuzz ||
+                         std::abs(qGreen(p[x]) - qGreen(q[x])) > Fuzz ||
+                         std::abs(qBlue(p[x]) - qBlue(q[x])) > Fuzz;
+    }
+    return 100.0 * double(differing) / (double(a.width()) * a.height());
 }
 
 // A chart with the contents of a new one.
