@@ -106,7 +106,7 @@ for n in (10, 1000, 10000, 100000):
               f"{ms(get('BM_Open'), 200 if n == 100000 else None)}, {ms(get('BM_OpenOnPreview'))}",
               ms(get("BM_Save"), 200 if n == 100000 else None)]
     emf, pdf = get("ExportChart/EmfWritten"), get("ExportChart/PdfWritten")
-    cells.append(f"{pdf:.0f} / {emf:.0f} ms = {pdf / emf:.1f} {'✓' if pdf <= 2 * emf else '✗'}"
+    cells.append(f"{ms(pdf)[:-3]} / {ms(emf)} = {pdf / emf:.1f} {'✓' if pdf <= 2 * emf else '✗'}"
                  if emf and pdf else "–")
     cells.append(ms(get("ExportChart/Png300dpiWritten")))
     cells.append(f"{memory[n][0]:.0f} MB, {memory[n][1]:.0f} MB" if n in memory else "–")
