@@ -38,6 +38,17 @@ struct TPlacedGlyph {
     char32_t Character;
 };
 
+// A number of PDF without the zeros that end its decimals.
+std::string Trimmed(std::string text) {
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
 class TPdfPage {
 public:
     explicit TPdfPage(const TPicture& picture) : FArea(0, 0, picture.Width(), picture.Height()) {
@@ -58,7 +69,12 @@ public:
     // The picture's drawing points over the page's width and height, the y axis downwards,
     // pens with round caps and joins, and everything cut to the picture's area.
     void Begin(double width, double height) {
-        const auto exact = [](double v) { return QByteArray::number(v, 'g', 12).toStdString(); };
+        // Twelve significant digits without an exponent, which PDF's numbers do not have.
+        const auto exact = [](double v) {
+            const int magnitude = v == 0 ? 0 : int(std::floor(std::log10(std::abs(v))));
+            return Trimmed(
+                QByteArray::number(v, 'f', std::clamp(11 - magnitude, 0, 40)).toStdString());
+        };
         FOut += exact(width / std::max(FArea.width(), 1.0)) + " 0 0 " +
                 exact(-height / std::max(FArea.height(), 1.0)) + " 0 " + exact(height) +
                 " cm 1 J 1 j\n";
@@ -154,16 +170,6 @@ private:
         std::optional<TColor> Stroke;
         std::optional<int32_t> Width;
     };
-
-    static std::string Trimmed(std::string text) {
-        if (text.find('.') != std::string::npos) {
-            while (text.back() == '0')
-                text.pop_back();
-            if (text.back() == '.')
-                text.pop_back();
-        }
-        return text == "-0" ? "0" : text;
-    }
 
     void Number(double value) {
         char text[48];
@@ -388,7 +394,7 @@ private:
 std::string ColourArray(TColor colour) {
     const auto value = static_cast<uint32_t>(colour);
     const auto channel = [](uint32_t v) {
-        return QByteArray::number(v / 255.0, 'g', 4).toStdString();
+        return Trimmed(QByteArray::number(v / 255.0, 'f', 4).toStdString());
     };
     return "[" + channel(value & 0xFF) + " " + channel((value >> 8) & 0xFF) + " " +
            channel((value >> 16) & 0xFF) + "]";

@@ -4,6 +4,7 @@
 #include "ProcessRun.h"
 #include "RenderTestSupport.h"
 
+#include "persistence/ChartFile.h"
 #include "render/PictureFiles.h"
 
 #include <QFile>
@@ -132,4 +133,27 @@ TEST(PdfWriter, AFontWithoutTrueTypeOutlinesIsDrawnAsOutlines) {
     const double drawn = DifferingPercent(page.copy(title), png.copy(title));
     const double missing = DifferingPercent(blank, png.copy(title));
     EXPECT_LT(drawn, missing / 4) << drawn << " % against " << missing << " %";
+}
+
+TEST(PdfWriter, PopplerReadsThePagesOfExtremeChartsWithoutAnError) {
+    if (!Have("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // Charts of huge lengths or many points a millimetre scale their drawing points by a
+    // millionth onto the page, a number PDF writes without an exponent.
+    const char* charts[] = {"ok-huge-lengths.dtx", "ok-points-per-mm-max.dtx",
+                            "ok-tiny-step-on-a-tall-chart.dtx", "ok-huge-chart-small-parts.dtx"};
+    for (const char* name : charts) {
+        SCOPED_TRACE(name);
+        TTarvoChart chart;
+        LoadFromFile(chart, QStringLiteral(TARVO_TEST_DATA_DIR "/hardening/corpus/") +
+                                QString::fromLatin1(name));
+        TPicture picture;
+        Render(chart, picture, false);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        SavePicturePdf(picture, pdf, QSizeF(chart.Width(), chart.Height()));
+        const TProcessRun run = RunProcess(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    }
 }
