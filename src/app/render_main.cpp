@@ -222,7 +222,8 @@ TRenderOptions RenderOptions(const TRenderCommandLine& line) {
     return options;
 }
 
-void PrintError(const QString& message) {
+// One line of the tool's own on standard error: an error, or a note on a run that goes on.
+void PrintMessage(const QString& message) {
     QString line = message;
     line.replace(u'\n', u' ');
     std::fprintf(stderr, "tarvocharts-render: %s\n", line.toLocal8Bit().constData());
@@ -232,7 +233,7 @@ void PrintError(const QString& message) {
 // error messages; only its critical and fatal messages get through.
 void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        PrintError(message);
+        PrintMessage(message);
 }
 
 // A chart file read into a new chart, as the editor opens one, or a new chart; rendered.
@@ -241,7 +242,10 @@ TPicture LoadAndRender(TRenderSession& session, TTarvoChart& chart, const QStrin
     chart.Reset();
     if (!path.isEmpty()) {
         TCategoriesUpdate update(chart.Categories());
-        LoadFromFile(chart, path);
+        // A file read only after a repair is drawn as read, and the run says so.
+        const QString note = LoadFromFile(chart, path);
+        if (!note.isEmpty())
+            PrintMessage(note);
     }
     if (options.NumFormat)
         chart.SetNumFormat(*options.NumFormat);
@@ -358,10 +362,10 @@ bool RunMany(TRenderSession& session, const TRenderOptions& options) {
             const TPicture picture = LoadAndRender(session, chart, options.Charts[i], options);
             WriteOutput(session, chart, picture, outputs[i], options.DotsPerInch);
         } catch (const ETarvoError& error) {
-            PrintError(error.Message());
+            PrintMessage(error.Message());
             allWritten = false;
         } catch (const std::exception& error) {
-            PrintError(QString::fromLocal8Bit(error.what()));
+            PrintMessage(QString::fromLocal8Bit(error.what()));
             allWritten = false;
         }
     }
@@ -405,7 +409,7 @@ int main(int argc, char** argv) {
             line.Parser.process(args);
         options = RenderOptions(line);
     } catch (const EUsageError& error) {
-        PrintError(error.Message());
+        PrintMessage(error.Message());
         std::fputs(line.HelpText().toLocal8Bit().constData(), stderr);
         return 2;
     }
@@ -418,10 +422,10 @@ int main(int argc, char** argv) {
             RunOne(session, options);
         }
     } catch (const ETarvoError& error) {
-        PrintError(error.Message());
+        PrintMessage(error.Message());
         return 1;
     } catch (const std::exception& error) {
-        PrintError(QString::fromLocal8Bit(error.what()));
+        PrintMessage(QString::fromLocal8Bit(error.what()));
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,43 @@ TEST_F(RenderTool, WritesEachFileByItsExtension) {
     QFile pdfFile(pdf);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));
+}
+
+TEST_F(RenderTool, AChartReadOnlyAfterARepairIsDrawnAndTheRunSaysSo) {
+    const QString saved = Dir.filePath("new.dtx");
+    ASSERT_EQ(RunTool({"--new", "--save", saved}).Status, 0);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray windows1251 = file.readAll();
+    file.close();
+    QStringDecoder fromWindows1251("windows-1251");
+    const QByteArray utf8 = QString(fromWindows1251(windows1251)).toUtf8();
+    // A byte-order mark makes the file UTF-8: the Russian texts of windows-1251 are then
+    // sequences UTF-8 does not have.
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        bool Repaired;
+    } cases[] = {{"good.dtx", "\xEF\xBB\xBF" + utf8, false},
+                 {"bad.dtx", "\xEF\xBB\xBF" + windows1251, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString chart = Dir.filePath(QString::fromLatin1(c.Name));
+        QFile out(chart);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Bytes);
+        out.close();
+        const QString emf = Dir.filePath("out.emf");
+        const TRun run = RunTool({chart, emf});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_TRUE(QFileInfo(emf).size() > 0);
+        if (c.Repaired)
+            EXPECT_EQ(run.Err, "tarvocharts-render: В файле \"" + chart +
+                                   "\" есть недопустимые для UTF-8 байты: они заменены знаком "
+                                   "\"\uFFFD\"\n");
+        else
+            EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    }
 }
 
 TEST_F(RenderTool, FailuresExitWithOneLine) {
