@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -72,6 +75,31 @@ QByteArray TPdfFile::Finish(int catalog, int info) {
     FOut.append(QByteArray::number(xref));
     FOut.append("\n%%EOF\n");
     return std::move(FOut);
+}
+
+char* WritePdfNumber(char* out, double value, int decimals) {
+    char* const end = out + PdfNumberRoom;
+    if (!std::isfinite(value))
+        value = 0;
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return std::to_chars(out, end, int64_t(value)).ptr;
+    char* last = std::to_chars(out, end, value, std::chars_format::fixed, decimals).ptr;
+    if (std::find(out, last, '.') != last) {
+        while (last[-1] == '0')
+            --last;
+        if (last[-1] == '.')
+            --last;
+    }
+    if (last - out == 2 && out[0] == '-' && out[1] == '0') {
+        out[0] = '0';
+        return out + 1;
+    }
+    return last;
+}
+
+std::string PdfNumber(double value, int decimals) {
+    char text[PdfNumberRoom];
+    return std::string(text, WritePdfNumber(text, value, decimals));
 }
 
 QByteArray PdfTextString(const QString& text) {

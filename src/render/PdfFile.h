@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,14 @@ private:
     QByteArray FOut;
     std::vector<qsizetype> FOffsets{0};
 };
+
+// Room enough for any number WritePdfNumber writes.
+constexpr int PdfNumberRoom = 384;
+// Writes the number as PDF has it, fixed-point with at most the decimals given and without the
+// zeros that end them (PDF's numbers have no exponent), from out on; returns its end.
+char* WritePdfNumber(char* out, double value, int decimals);
+// The same as a string.
+std::string PdfNumber(double value, int decimals);
 
 // A text string of a PDF: UTF-16 with a byte-order mark, written in hexadecimal.
 QByteArray PdfTextString(const QString& text);

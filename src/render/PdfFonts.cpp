@@ -109,8 +109,6 @@ std::string SubsetName(const QRawFont& font, int index) {
     return name;
 }
 
-std::string Number(double value) { return QByteArray::number(value, 'f', 0).toStdString(); }
-
 std::string Hex(quint32 value, int digits) {
     return QByteArray::number(value | (1ull << (4 * digits)), 16).mid(1).toUpper().toStdString();
 }
@@ -184,7 +182,7 @@ std::vector<int> TPdfFonts::Write(TPdfFile& file) const {
 void TPdfFonts::WriteFont(TPdfFile& file, const TFont& font, int index, int type0) const {
     const QRawFont& raw = font.Raw;
     const double size = std::max(raw.pixelSize(), 1.0);
-    const auto thousandths = [size](double pixels) { return Number(pixels * 1000 / size); };
+    const auto thousandths = [size](double pixels) { return PdfNumber(pixels * 1000 / size, 0); };
     const std::string name = SubsetName(raw, index);
 
     std::map<quint32, double> widths;
@@ -209,7 +207,8 @@ void TPdfFonts::WriteFont(TPdfFile& file, const TFont& font, int index, int type
                            " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
     std::string w = "[";
     for (const auto& [glyph, width] : widths)
-        w += std::to_string(glyph) + " [" + Number(width) + "] ";
+        // As exact as the page's offsets from them are reckoned.
+        w += std::to_string(glyph) + " [" + PdfNumber(width, 3) + "] ";
     w += "]";
     file.Object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
@@ -226,7 +225,7 @@ void TPdfFonts::WriteFont(TPdfFile& file, const TFont& font, int index, int type
             return double(qFromBigEndian<qint16>(head.constData() + offset));
         };
         const double units = std::max(1.0, double(qFromBigEndian<quint16>(head.constData() + 18)));
-        const auto scaled = [units](double v) { return Number(v * 1000 / units); };
+        const auto scaled = [units](double v) { return PdfNumber(v * 1000 / units, 0); };
         box = "[" + scaled(at(36)) + " " + scaled(at(38)) + " " + scaled(at(40)) + " " +
               scaled(at(42)) + "]";
     }

@@ -38,28 +38,15 @@ struct TPlacedGlyph {
     char32_t Character;
 };
 
-// A number of PDF without the zeros that end its decimals.
-std::string Trimmed(std::string text) {
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
-}
+// A colour's channel, 0 to 255, as PDF's fraction of its whole.
+std::string Channel(uint32_t value) { return PdfNumber(value / 255.0, 3); }
 
 class TPdfPage {
 public:
     explicit TPdfPage(const TPicture& picture) : FArea(0, 0, picture.Width(), picture.Height()) {
         FOut.reserve(picture.Records().size() * 48 + 256);
-        for (int value = 0; value < 256; ++value) {
-            char text[16];
-            const auto end =
-                std::to_chars(text, text + sizeof text, value / 255.0, std::chars_format::fixed, 3)
-                    .ptr;
-            FChannels[size_t(value)] = Trimmed(std::string(text, end));
-        }
+        for (int value = 0; value < 256; ++value)
+            FChannels[size_t(value)] = Channel(value);
     }
 
     std::string& Content() { return FOut; }
@@ -69,11 +56,10 @@ public:
     // The picture's drawing points over the page's width and height, the y axis downwards,
     // pens with round caps and joins, and everything cut to the picture's area.
     void Begin(double width, double height) {
-        // Twelve significant digits without an exponent, which PDF's numbers do not have.
+        // Twelve significant digits, also of the millionths that huge charts are scaled by.
         const auto exact = [](double v) {
             const int magnitude = v == 0 ? 0 : int(std::floor(std::log10(std::abs(v))));
-            return Trimmed(
-                QByteArray::number(v, 'f', std::clamp(11 - magnitude, 0, 40)).toStdString());
+            return PdfNumber(v, std::clamp(11 - magnitude, 0, 40));
         };
         FOut += exact(width / std::max(FArea.width(), 1.0)) + " 0 0 " +
                 exact(-height / std::max(FArea.height(), 1.0)) + " 0 " + exact(height) +
@@ -120,8 +106,9 @@ public:
         const double height = double(r.Rect.Bottom) - r.Rect.Top;
         if (!part || part->isEmpty() || width <= 0 || height <= 0)
             return;
-        const auto [at, added] =
-            FBlends.emplace(TBlendKey{r.Color1, r.Color2, r.Vertical}, int(FBlends.size()));
+        const int blend =
+            FBlends.emplace(TBlendKey{r.Color1, r.Color2, r.Vertical}, int(FBlends.size()))
+                .first->second;
         FOut += "q ";
         Rectangle(*part);
         FOut += "W n ";
@@ -130,7 +117,7 @@ public:
         Number(height);
         FOut += ' ';
         Point(QPointF(r.Rect.Left, r.Rect.Top));
-        FOut += "cm /Sh" + std::to_string(at->second + 1) + " sh Q\n";
+        FOut += "cm /Sh" + std::to_string(blend + 1) + " sh Q\n";
     }
     void operator()(const TTextRecord& r) {
         if (r.Text.isEmpty())
@@ -172,20 +159,8 @@ private:
     };
 
     void Number(double value) {
-        char text[48];
-        if (value == std::floor(value) && std::abs(value) < 1e15) {
-            FOut.append(text, std::to_chars(text, text + sizeof text, int64_t(value)).ptr);
-            return;
-        }
-        char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-        while (end[-1] == '0')
-            --end;
-        if (end[-1] == '.')
-            --end;
-        if (end - text == 2 && text[0] == '-' && text[1] == '0')
-            FOut += '0';
-        else
-            FOut.append(text, end);
+        char text[PdfNumberRoom];
+        FOut.append(text, WritePdfNumber(text, value, 2));
     }
     void Point(QPointF at) {
         Number(at.x());
@@ -334,7 +309,6 @@ private:
     // one onto the glyphs. Returns its width in drawing points.
     double Shaped(const TTextRecord& r, TPlaybackFont& font) {
         QTextLayout layout(r.Text, font.Font());
-        layout.setCacheEnabled(true);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -393,11 +367,8 @@ private:
 
 std::string ColourArray(TColor colour) {
     const auto value = static_cast<uint32_t>(colour);
-    const auto channel = [](uint32_t v) {
-        return Trimmed(QByteArray::number(v / 255.0, 'f', 4).toStdString());
-    };
-    return "[" + channel(value & 0xFF) + " " + channel((value >> 8) & 0xFF) + " " +
-           channel((value >> 16) & 0xFF) + "]";
+    return "[" + Channel(value & 0xFF) + " " + Channel((value >> 8) & 0xFF) + " " +
+           Channel((value >> 16) & 0xFF) + "]";
 }
 
 } // namespace
@@ -440,9 +411,8 @@ QByteArray PdfBytes(const TPicture& picture, QSizeF pageMm) {
     }
     resources += " >> >>";
 
-    const auto sixDecimals = [](double v) { return QByteArray::number(v, 'f', 6).toStdString(); };
     file.Object(page, "<< /Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox [0 0 " +
-                          sixDecimals(width) + " " + sixDecimals(height) + "] /Resources " +
+                          PdfNumber(width, 6) + " " + PdfNumber(height, 6) + "] /Resources " +
                           resources + " /Contents " + std::to_string(content) + " 0 R >>");
     file.Object(pages, "<< /Type /Pages /Kids [" + std::to_string(page) + " 0 R] /Count 1 >>");
     file.Object(catalog, "<< /Type /Catalog /Pages " + std::to_string(pages) + " 0 R >>");

@@ -2,6 +2,7 @@
 
 #include "render/PainterPlayback.h"
 #include "render/RecordReach.h"
+#include "render/ShapeClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,27 +15,17 @@ namespace {
 // only the piece that reaches it; the window is far wider than the tile, so the cut ends and
 // their caps stay out of sight and the rounding moves the line by half a point at most.
 std::optional<TLineRecord> Clipped(const TLineRecord& line, const TRect& window) {
-    const double x0 = line.From.X, y0 = line.From.Y;
-    const double dx = double(line.To.X) - x0, dy = double(line.To.Y) - y0;
-    double t0 = 0, t1 = 1;
-    const auto edge = [&](double p, double q) {
-        if (p == 0)
-            return q >= 0;
-        const double t = q / p;
-        if (p < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
-    };
-    if (!edge(-dx, x0 - window.Left) || !edge(dx, window.Right - x0) ||
-        !edge(-dy, y0 - window.Top) || !edge(dy, window.Bottom - y0))
+    const auto part = ClipLine(QPointF(line.From.X, line.From.Y), QPointF(line.To.X, line.To.Y),
+                               QRectF(window.Left, window.Top, double(window.Right) - window.Left,
+                                      double(window.Bottom) - window.Top));
+    if (!part)
         return std::nullopt;
+    const auto point = [](QPointF at) {
+        return TPoint{int32_t(std::lround(at.x())), int32_t(std::lround(at.y()))};
+    };
     TLineRecord piece = line;
-    if (t0 > 0)
-        piece.From = {int32_t(std::lround(x0 + t0 * dx)), int32_t(std::lround(y0 + t0 * dy))};
-    if (t1 < 1)
-        piece.To = {int32_t(std::lround(x0 + t1 * dx)), int32_t(std::lround(y0 + t1 * dy))};
+    piece.From = point(part->first);
+    piece.To = point(part->second);
     return piece;
 }
 

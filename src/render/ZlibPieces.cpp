@@ -13,42 +13,36 @@ namespace {
 constexpr size_t MinPieceBytes = 256 * 1024;
 } // namespace
 
+void TDeflatedPiece::TStreamEnd::operator()(z_stream* stream) const {
+    deflateEnd(stream);
+    delete stream;
+}
+
 TDeflatedPiece::TDeflatedPiece(size_t inputSize, bool last, int strategy, int windowBits,
                                int memoryLevel)
     : FLast(last) {
-    if (deflateInit2(&FStream, 1, Z_DEFLATED, -windowBits, memoryLevel, strategy) != Z_OK)
+    auto stream = std::make_unique<z_stream>();
+    if (deflateInit2(stream.get(), 1, Z_DEFLATED, -windowBits, memoryLevel, strategy) != Z_OK)
         throw std::bad_alloc();
-    FOpen = true;
-    FDeflated.resize(deflateBound(&FStream, uLong(inputSize)) + 64);
-}
-
-TDeflatedPiece::~TDeflatedPiece() {
-    if (FOpen)
-        deflateEnd(&FStream);
-}
-
-TDeflatedPiece::TDeflatedPiece(TDeflatedPiece&& other) noexcept
-    : FStream(other.FStream), FOpen(other.FOpen), FLast(other.FLast),
-      FDeflated(std::move(other.FDeflated)), FDeflatedSize(other.FDeflatedSize),
-      FAdler(other.FAdler), FRawSize(other.FRawSize) {
-    other.FOpen = false;
+    FStream.reset(stream.release());
+    FDeflated.resize(deflateBound(FStream.get(), uLong(inputSize)) + 64);
 }
 
 void TDeflatedPiece::Add(const void* data, size_t size, bool end) {
     const auto* bytes = static_cast<const Bytef*>(data);
     FAdler = adler32_z(FAdler, bytes, size);
     FRawSize += uLong(size);
-    FStream.next_in = const_cast<Bytef*>(bytes);
-    FStream.avail_in = uInt(size);
+    FStream->next_in = const_cast<Bytef*>(bytes);
+    FStream->avail_in = uInt(size);
     const int flush = end ? (FLast ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
     do {
         if (FDeflatedSize == FDeflated.size())
             FDeflated.resize(FDeflated.size() * 2 + 64);
-        FStream.next_out = FDeflated.data() + FDeflatedSize;
-        FStream.avail_out = uInt(FDeflated.size() - FDeflatedSize);
-        deflate(&FStream, flush);
-        FDeflatedSize = FDeflated.size() - FStream.avail_out;
-    } while (FStream.avail_in > 0 || FStream.avail_out == 0);
+        FStream->next_out = FDeflated.data() + FDeflatedSize;
+        FStream->avail_out = uInt(FDeflated.size() - FDeflatedSize);
+        deflate(FStream.get(), flush);
+        FDeflatedSize = FDeflated.size() - FStream->avail_out;
+    } while (FStream->avail_in > 0 || FStream->avail_out == 0);
 }
 
 QByteArray TDeflatedPiece::Joined(const std::vector<TDeflatedPiece>& pieces) {

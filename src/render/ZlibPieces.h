@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 #include <zlib.h>
 
@@ -16,10 +17,6 @@ public:
     // fastest level with the strategy, window and memory level given.
     TDeflatedPiece(size_t inputSize, bool last, int strategy = Z_DEFAULT_STRATEGY,
                    int windowBits = 15, int memoryLevel = 8);
-    ~TDeflatedPiece();
-    TDeflatedPiece(const TDeflatedPiece&) = delete;
-    TDeflatedPiece& operator=(const TDeflatedPiece&) = delete;
-    TDeflatedPiece(TDeflatedPiece&& other) noexcept;
 
     // Deflates the bytes; end says they are the piece's last.
     void Add(const void* data, size_t size, bool end);
@@ -29,8 +26,11 @@ public:
     static QByteArray Joined(const std::vector<TDeflatedPiece>& pieces);
 
 private:
-    z_stream FStream{};
-    bool FOpen = false;
+    struct TStreamEnd {
+        void operator()(z_stream* stream) const;
+    };
+    // Where zlib's state points back to, so it stays in place while the piece moves.
+    std::unique_ptr<z_stream, TStreamEnd> FStream;
     bool FLast = false;
     std::vector<Bytef> FDeflated;
     size_t FDeflatedSize = 0;
